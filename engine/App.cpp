@@ -1,0 +1,86 @@
+#include "engine/App.h"
+
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace {
+App* g_Current = nullptr;
+}
+
+App::App() { g_Current = this; }
+App::~App() {
+    if (g_Current == this) g_Current = nullptr;
+}
+App* App::Current() { return g_Current; }
+
+int64_t App::frame() const { return Time::frameCount; }
+
+void App::Step() {
+    if (m_Paused || m_QuitRequested) return;
+    Time::Tick();
+    Clock::Source().OnFrame(Time::unscaledDeltaTime);
+    if (inputPhase) inputPhase();
+
+    auto scenes = SceneManager::AllScenes();
+    m_FixedAccumulator += Time::deltaTime;
+    while (Time::fixedDeltaTime > 0 && m_FixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
+        m_FixedAccumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        for (Scene* s : SceneManager::AllScenes()) s->RunFixedUpdate();
+        Scheduler::Instance().OnFixedStep();
+    }
+
+    for (Scene* s : SceneManager::AllScenes()) s->RunStarts();
+    for (Scene* s : SceneManager::AllScenes()) s->RunUpdate();
+    Scheduler::Instance().RunInvokes();
+    Scheduler::Instance().RunRoutines();
+    TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
+    for (Scene* s : SceneManager::AllScenes()) s->RunLateUpdate();
+    Scheduler::Instance().RunEndOfFrame();
+
+    if (renderPhase) renderPhase();
+
+    for (Scene* s : SceneManager::AllScenes()) s->FlushDestroys();
+    SceneManager::ProcessPendingLoad();
+    PlayerPrefs::FlushIfDue(Time::unscaledTimeAsDouble);
+    if (endOfFrame) endOfFrame();
+}
+
+void App::RunFrames(int64_t n) {
+    for (int64_t i = 0; i < n && !m_QuitRequested; ++i) Step();
+}
+
+bool App::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
+    for (int64_t i = 0; i < maxFrames && !pred() && !m_QuitRequested; ++i) Step();
+    return pred();
+}
+
+void App::SetPaused(bool paused) {
+    if (m_Paused == paused) return;
+    m_Paused = paused;
+    for (Scene* s : SceneManager::AllScenes()) s->SendApplicationPause(paused);
+    if (paused) PlayerPrefs::Save();
+}
+
+void App::Quit() {
+    if (m_QuitSent) return;
+    m_QuitSent = true;
+    for (Scene* s : SceneManager::AllScenes()) s->SendApplicationQuit();
+    PlayerPrefs::Save();
+    m_QuitRequested = true;
+}
+
+void App::ResetEngine() {
+    SceneManager::Shutdown();
+    Scheduler::Instance().Reset();
+    TweenManager::Instance().Reset();
+    Time::Reset();
+}
+
+}  // namespace engine

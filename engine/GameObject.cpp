@@ -1,0 +1,115 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+GameObject::GameObject(const std::string& n) : name(n) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject->scene() : SceneManager::Active();
+    if (!scene) {
+        Log::Error("GameObject::Create('" + name + "') with no scene loaded");
+        return nullptr;
+    }
+    GameObject* g = scene->CreateObject(name);
+    if (parent) g->m_Transform->SetParent(parent, false);
+    return g;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g;) {
+        if (!g->m_ActiveSelf) return false;
+        Transform* p = g->m_Transform->parent();
+        g = p ? p->gameObject : nullptr;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (m_ActiveSelf == on) return;
+    bool was = activeInHierarchy();
+    m_ActiveSelf = on;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    // this object's state changed; children follow unless they are off themselves
+    if (nowActive) {
+        for (size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->EngineAwake();
+        for (size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->EngineEnable();
+    } else {
+        for (size_t i = 0; i < m_Components.size(); ++i) {
+            Component* c = m_Components[i].get();
+            c->EngineDisable();
+            if (c->IsBehaviour()) Scheduler::Instance().StopAll(static_cast<Behaviour*>(c));
+        }
+    }
+    auto kids = m_Transform->children();
+    for (auto* t : kids)
+        if (t->gameObject->m_ActiveSelf && nowActive == activeInHierarchy()) t->gameObject->PropagateActive(nowActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject = this;
+    m_Components.push_back(std::move(c));
+    if (raw->IsBehaviour() && m_Scene) m_Scene->RegisterBehaviour(static_cast<Behaviour*>(raw));
+    if (activeInHierarchy()) {
+        raw->EngineAwake();
+        raw->EngineEnable();
+    }
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(m_Components.begin(), m_Components.end(), [c](auto& p) { return p.get() == c; });
+    if (it == m_Components.end() || c == m_Transform) return;
+    if (activeInHierarchy()) c->EngineDisable();
+    c->EngineDestroy();
+    if (c->IsBehaviour() && m_Scene) m_Scene->UnregisterBehaviour(static_cast<Behaviour*>(c));
+    m_Components.erase(it);
+}
+
+void GameObject::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->m_Destroying) return;
+    if (delay > 0) {
+        obj->m_Scene->QueueDelayedDestroy(obj, delay);
+        return;
+    }
+    obj->m_Scene->QueueDestroy(obj);
+}
+
+void GameObject::Destroy(Component* c) {
+    if (!c || !c->gameObject) return;
+    c->gameObject->m_Scene->QueueComponentDestroy(c);
+}
+
+void GameObject::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    obj->m_Scene->DestroyNow(obj);
+}
+
+GameObject* GameObject::Find(const std::string& path) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (Scene* s : SceneManager::AllScenes())
+        for (GameObject* g : s->Objects()) {
+            if (g->IsDestroying() || !g->activeInHierarchy()) continue;
+            if (slash == std::string::npos) {
+                if (g->name == path) return g;
+            } else if (!g->transform()->parent() && g->name == first) {
+                if (Transform* t = g->transform()->Find(path.substr(slash + 1)))
+                    if (t->gameObject->activeInHierarchy()) return t->gameObject;
+            }
+        }
+    return nullptr;
+}
+
+}  // namespace engine

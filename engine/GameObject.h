@@ -1,0 +1,147 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// An object of a scene: a name, an active flag, a Transform and the components it owns.
+class GameObject {
+public:
+    // Creates an object in the active scene (under parent when given).
+    static GameObject* Create(const std::string& name, Transform* parent = nullptr);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return m_Transform; }
+    Scene* scene() const { return m_Scene; }
+
+    bool activeSelf() const { return m_ActiveSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_Components)
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_Components)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        return out;
+    }
+    // depth first, this object first
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto p = GetComponent<T>()) return p;
+        for (auto* t : m_Transform->children())
+            if (auto p = t->gameObject->GetComponentInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->m_Transform->parent() ? g->m_Transform->parent()->gameObject : nullptr)
+            if (auto p = g->GetComponent<T>()) return p;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+
+    // Destroyed at the end of the frame (children too); delay in game seconds.
+    static void Destroy(GameObject* obj, float delay = 0);
+    static void Destroy(Component* c);
+    static void DestroyImmediate(GameObject* obj);
+    bool IsDestroying() const { return m_Destroying; }
+
+    // First active object with this name (also a "a/b" path from a root), in the active scene.
+    static GameObject* Find(const std::string& name);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    ~GameObject();
+
+private:
+    friend class Scene;
+    friend class Transform;
+    explicit GameObject(const std::string& n);
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool nowActive);
+    void RemoveComponent(Component* c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_Components)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (auto* t : m_Transform->children()) t->gameObject->CollectInChildren<T>(out, includeInactive);
+    }
+
+    bool m_ActiveSelf = true;
+    bool m_Destroying = false;
+    Scene* m_Scene = nullptr;
+    Transform* m_Transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine
+
+#include "engine/Scene.h"
+
+namespace engine {
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (Scene* s : SceneManager::AllScenes())
+        for (GameObject* g : s->Objects())
+            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy()))
+                if (auto p = g->GetComponent<T>()) return p;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* s : SceneManager::AllScenes())
+        for (GameObject* g : s->Objects())
+            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy()))
+                for (auto* p : g->GetComponents<T>()) out.push_back(p);
+    return out;
+}
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::optional<std::string> MemoryPrefsStore::Get(const std::string& key) const {
+    auto it = m_Values.find(key);
+    if (it == m_Values.end()) return std::nullopt;
+    return it->second;
+}
+void MemoryPrefsStore::Set(const std::string& key, const std::string& value) {
+    auto it = m_Values.find(key);
+    if (it != m_Values.end() && it->second == value) return;
+    m_Values[key] = value;
+    m_Dirty = true;
+}
+bool MemoryPrefsStore::Has(const std::string& key) const { return m_Values.count(key) > 0; }
+void MemoryPrefsStore::Delete(const std::string& key) {
+    if (m_Values.erase(key)) m_Dirty = true;
+}
+void MemoryPrefsStore::DeleteAll() {
+    if (!m_Values.empty()) m_Dirty = true;
+    m_Values.clear();
+}
+bool MemoryPrefsStore::Save() {
+    m_Dirty = false;
+    return true;
+}
+
+// ---------------------------------------------------------------- file store
+
+namespace {
+namespace fs = std::filesystem;
+
+std::optional<std::map<std::string, std::string>> ReadPrefsFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    std::map<std::string, std::string> out;
+    for (auto& [k, v] : j.items()) {
+        if (!v.is_string()) return std::nullopt;
+        out[k] = v.get<std::string>();
+    }
+    return out;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t off = 0;
+    while (off < data.size()) {
+        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+        if (n < 0) return false;
+        off += (size_t)n;
+    }
+    return true;
+}
+
+void SyncDir(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+FilePrefsStore::FilePrefsStore(std::string folder) : m_Folder(std::move(folder)) {
+    m_Path = (fs::path(m_Folder) / "prefs.json").string();
+}
+
+bool FilePrefsStore::Load() {
+    std::error_code ec;
+    fs::path main = m_Path, prev = m_Path + ".prev";
+    m_Values.clear();
+    m_Dirty = false;
+    if (!fs::exists(main, ec)) {
+        if (auto p = ReadPrefsFile(prev)) m_Values = *p;
+        return true;
+    }
+    if (auto v = ReadPrefsFile(main)) {
+        m_Values = *v;
+        return true;
+    }
+    Log::Warning("preference store damaged; kept aside as prefs.json.bad");
+    fs::rename(main, m_Path + ".bad", ec);
+    if (auto p = ReadPrefsFile(prev)) {
+        m_Values = *p;
+        m_Dirty = true;
+    }
+    return false;
+}
+
+bool FilePrefsStore::Save() {
+    if (!m_Dirty) return true;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : m_Values) j[k] = v;
+    std::string text = j.dump(1);
+    std::error_code ec;
+    fs::create_directories(m_Folder, ec);
+    std::string tmp = m_Path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        Log::Error("preference store: cannot write " + tmp);
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        Log::Error("preference store: write failed");
+        return false;
+    }
+    // keep the last good generation before replacing it
+    if (fs::exists(m_Path, ec) && ReadPrefsFile(m_Path)) {
+        std::string prevTmp = m_Path + ".prev.tmp";
+        fs::copy_file(m_Path, prevTmp, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(prevTmp, m_Path + ".prev", ec);
+    }
+    if (::rename(tmp.c_str(), m_Path.c_str()) != 0) {
+        Log::Error("preference store: rename failed");
+        return false;
+    }
+    SyncDir(m_Folder);
+    m_Dirty = false;
+    return true;
+}
+
+// ---------------------------------------------------------------- facade
+
+namespace {
+std::shared_ptr<IPrefsStore>& StoreRef() {
+    static std::shared_ptr<IPrefsStore> s = std::make_shared<MemoryPrefsStore>();
+    return s;
+}
+double g_LastFlush = -1e9;
+}  // namespace
+
+void PlayerPrefs::SetStore(std::shared_ptr<IPrefsStore> store) {
+    StoreRef() = store ? std::move(store) : std::make_shared<MemoryPrefsStore>();
+    g_LastFlush = -1e9;
+}
+IPrefsStore& PlayerPrefs::Store() { return *StoreRef(); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().Set(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto v = Store().Get(key);
+    return v ? *v : defaultValue;
+}
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return Store().Save(); }
+
+void PlayerPrefs::FlushIfDue(double now) {
+    if (!Store().Dirty() || now - g_LastFlush < 0.5) return;
+    g_LastFlush = now;
+    Store().Save();
+}
+
+}  // namespace engine

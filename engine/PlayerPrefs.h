@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The device preference store: string keys to string values.
+class IPrefsStore {
+public:
+    virtual ~IPrefsStore() = default;
+    virtual std::optional<std::string> Get(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, const std::string& value) = 0;
+    virtual bool Has(const std::string& key) const = 0;
+    virtual void Delete(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual bool Save() = 0;  // true when written (or nothing to write)
+    virtual bool Dirty() const = 0;
+};
+
+// In memory only (tests).
+class MemoryPrefsStore : public IPrefsStore {
+public:
+    std::optional<std::string> Get(const std::string& key) const override;
+    void Set(const std::string& key, const std::string& value) override;
+    bool Has(const std::string& key) const override;
+    void Delete(const std::string& key) override;
+    void DeleteAll() override;
+    bool Save() override;
+    bool Dirty() const override { return m_Dirty; }
+    const std::map<std::string, std::string>& Values() const { return m_Values; }
+
+protected:
+    std::map<std::string, std::string> m_Values;
+    bool m_Dirty = false;
+};
+
+// prefs.json in the save folder: a JSON object from stored key to stored value text,
+// written atomically (temp file, fsync, rename), one previous generation kept as
+// prefs.json.prev; a damaged file is moved aside to prefs.json.bad.
+class FilePrefsStore : public MemoryPrefsStore {
+public:
+    explicit FilePrefsStore(std::string folder);
+    bool Load();
+    bool Save() override;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Folder, m_Path;
+};
+
+// Static front: the store the game writes through.
+class PlayerPrefs {
+public:
+    static void SetStore(std::shared_ptr<IPrefsStore> store);  // null: a fresh memory store
+    static IPrefsStore& Store();
+
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();
+    // end of frame: writes a changed store at most every 0.5 s
+    static void FlushIfDue(double now);
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+
+// The objects of one loaded scene. Objects are owned here; the Transform tree links them.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& name() const { return m_Name; }
+
+    GameObject* CreateObject(const std::string& name);
+    // objects in creation order (destroyed ones are gone after the frame's end)
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> RootObjects() const;
+    void MoveHere(GameObject* obj);  // DontDestroyOnLoad
+
+    // frame phases, run by the App
+    void RunStarts();
+    void RunUpdate();
+    void RunFixedUpdate();
+    void RunLateUpdate();
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    void FlushDestroys();
+    void DestroyAll();
+
+    // internal bookkeeping
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueDestroy(GameObject* obj);
+    void QueueDelayedDestroy(GameObject* obj, float delay);
+    void QueueComponentDestroy(class Component* c);
+
+    // called for every object as it is destroyed (tweens drop their targets here)
+    using DestroyListener = std::function<void(GameObject*)>;
+    static int AddDestroyListener(DestroyListener fn);
+    static void RemoveDestroyListener(int id);
+
+private:
+    friend class GameObject;
+    std::unique_ptr<GameObject> Take(GameObject* obj);
+    void DestroyNow(GameObject* obj);
+
+    std::string m_Name;
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<Behaviour*> m_Behaviours;  // creation order; null where removed
+    std::vector<GameObject*> m_DestroyQueue;
+    std::vector<std::pair<double, GameObject*>> m_DelayedDestroys;
+    std::vector<class Component*> m_ComponentQueue;
+    bool m_Dirty = false;
+};
+
+// Scenes are built by builder functions registered by name and loaded by name; a load
+// replaces the active scene at the end of the frame.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    static void Register(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+    static void LoadScene(const std::string& name);  // deferred to the end of the frame
+    static bool LoadSceneNow(const std::string& name);
+    static Scene* Active();
+    static Scene* Persistent();  // objects kept across loads
+    static std::vector<Scene*> AllScenes();
+    static void DontDestroyOnLoad(GameObject* obj);
+    static const std::string& PendingLoad();
+    static void ProcessPendingLoad();
+    static void Shutdown();  // destroys every scene (registrations stay)
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+Scheduler& Scheduler::Instance() {
+    static Scheduler s;
+    return s;
+}
+
+Coroutine Scheduler::Start(Behaviour* owner, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    if (owner && (!owner->gameObject || !owner->gameObject->activeInHierarchy())) {
+        Log::Warning("routine not started: '" + (owner->gameObject ? owner->gameObject->name : std::string("?")) +
+                     "' is inactive");
+        h.destroy();
+        return {};
+    }
+    auto e = std::make_shared<RoutineEntry>();
+    e->handle = h;
+    e->owner = owner;
+    e->order = m_Order++;
+    h.promise().entry = e.get();
+    m_Routines.push_back(e);
+    Resume(e);
+    return Coroutine(e);
+}
+
+std::shared_ptr<RoutineEntry> Scheduler::StartChild(RoutineEntry* parent, Routine::Handle h) {
+    auto e = std::make_shared<RoutineEntry>();
+    e->handle = h;
+    e->owner = parent->owner;
+    e->order = m_Order++;
+    h.promise().entry = e.get();
+    for (auto& p : m_Routines)
+        if (p.get() == parent) e->parent = p;
+    m_Routines.push_back(e);
+    Resume(e);
+    return e;
+}
+
+void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
+    if (e->done || e->running || !e->handle) return;
+    auto keep = e;  // the list may compact or drop it while it runs
+    e->running = true;
+    ++m_Depth;
+    e->handle.resume();
+    --m_Depth;
+    e->running = false;
+    if (e->done) {  // stopped while running
+        if (e->handle) { e->handle.destroy(); e->handle = {}; }
+        return;
+    }
+    if (e->handle.done()) Finish(e);
+}
+
+void Scheduler::Finish(const std::shared_ptr<RoutineEntry>& e) {
+    if (e->done) return;
+    e->done = true;
+    if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
+    // a parent awaiting this routine goes on in the same frame
+    if (auto p = e->parent.lock()) {
+        if (!p->done && p->handle) {
+            auto& w = p->handle.promise().wait;
+            if (w.kind == Routine::WaitKind::Child && w.child == e) {
+                w = {};
+                Resume(p);
+            }
+        }
+    }
+}
+
+void Scheduler::Stop(RoutineEntry* target) {
+    if (!target) return;
+    for (size_t i = 0; i < m_Routines.size(); ++i) {
+        auto e = m_Routines[i];
+        if (e.get() != target || e->done) continue;
+        std::shared_ptr<RoutineEntry> child;
+        if (e->handle) {
+            auto& w = e->handle.promise().wait;
+            if (w.kind == Routine::WaitKind::Child) child = w.child;
+        }
+        e->done = true;
+        e->parent.reset();
+        if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
+        if (child) Stop(child.get());
+        return;
+    }
+}
+
+void Scheduler::StopAll(Behaviour* owner) {
+    for (size_t i = 0; i < m_Routines.size(); ++i) {
+        auto e = m_Routines[i];
+        if (e->owner != owner || e->done) continue;
+        e->done = true;
+        e->parent.reset();
+        if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
+    }
+}
+
+bool Scheduler::IsDue(RoutineEntry& e) const {
+    if (e.done || e.running || !e.handle) return false;
+    auto& w = e.handle.promise().wait;
+    if (w.setFrame >= Time::frameCount && w.kind != Routine::WaitKind::None) return false;
+    switch (w.kind) {
+        case Routine::WaitKind::None:
+        case Routine::WaitKind::Frame: return true;
+        case Routine::WaitKind::Seconds: return Time::timeAsDouble >= w.until;
+        case Routine::WaitKind::Realtime: return Time::unscaledTimeAsDouble >= w.until;
+        case Routine::WaitKind::Until: return !w.predicate || w.predicate();
+        case Routine::WaitKind::While: return !w.predicate || !w.predicate();
+        case Routine::WaitKind::EndOfFrame:
+        case Routine::WaitKind::FixedUpdate:
+        case Routine::WaitKind::Child: return false;
+    }
+    return false;
+}
+
+void Scheduler::RunRoutines() {
+    size_t n = m_Routines.size();  // started during this pass: not before next frame
+    for (size_t i = 0; i < n && i < m_Routines.size(); ++i) {
+        auto e = m_Routines[i];
+        if (IsDue(*e)) {
+            e->handle.promise().wait = {};
+            Resume(e);
+        }
+    }
+    Compact();
+}
+
+void Scheduler::RunEndOfFrame() {
+    std::vector<std::shared_ptr<RoutineEntry>> due;
+    for (auto& e : m_Routines)
+        if (!e->done && !e->running && e->handle && e->handle.promise().wait.kind == Routine::WaitKind::EndOfFrame)
+            due.push_back(e);
+    for (auto& e : due) {
+        if (e->done) continue;
+        e->handle.promise().wait = {};
+        Resume(e);
+    }
+    Compact();
+}
+
+void Scheduler::OnFixedStep() {
+    ++m_FixedSteps;
+    std::vector<std::shared_ptr<RoutineEntry>> due;
+    for (auto& e : m_Routines)
+        if (!e->done && !e->running && e->handle) {
+            auto& w = e->handle.promise().wait;
+            if (w.kind == Routine::WaitKind::FixedUpdate && w.fixedCount < m_FixedSteps) due.push_back(e);
+        }
+    for (auto& e : due) {
+        if (e->done) continue;
+        e->handle.promise().wait = {};
+        Resume(e);
+    }
+}
+
+void Scheduler::Compact() {
+    if (m_Depth > 0) return;
+    std::erase_if(m_Routines, [](const std::shared_ptr<RoutineEntry>& e) { return e->done; });
+    std::erase_if(m_Invokes, [](const InvokeEntry& e) { return e.dead; });
+}
+
+size_t Scheduler::RoutineCount() const {
+    size_t n = 0;
+    for (auto& e : m_Routines)
+        if (!e->done) ++n;
+    return n;
+}
+
+void Scheduler::AddInvoke(Behaviour* owner, const std::string& name, float delay, float repeat,
+                          std::function<void()> fn) {
+    InvokeEntry e{owner, name, Time::timeAsDouble + (double)delay - 1e-7, repeat, std::move(fn), m_Order++};
+    m_Invokes.push_back(std::move(e));
+}
+
+void Scheduler::CancelInvoke(Behaviour* owner, const std::string* name) {
+    for (auto& e : m_Invokes)
+        if (e.owner == owner && (!name || e.name == *name)) e.dead = true;
+}
+
+bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* name) const {
+    for (auto& e : m_Invokes)
+        if (!e.dead && e.owner == owner && (!name || e.name == *name)) return true;
+    return false;
+}
+
+void Scheduler::ForgetOwner(Behaviour* owner) {
+    StopAll(owner);
+    CancelInvoke(owner, nullptr);
+    for (auto& e : m_Routines)
+        if (e->owner == owner) e->owner = nullptr;
+}
+
+void Scheduler::RunInvokes() {
+    std::vector<std::pair<double, uint64_t>> due;
+    for (auto& e : m_Invokes)
+        if (!e.dead && Time::timeAsDouble >= e.due) due.push_back({e.due, e.order});
+    std::sort(due.begin(), due.end());
+    for (auto& [t, order] : due) {
+        std::function<void()> fn;
+        for (auto& e : m_Invokes) {
+            if (e.order != order || e.dead) continue;
+            fn = e.fn;
+            if (e.repeat > 0) e.due += e.repeat;
+            else e.dead = true;
+            break;
+        }
+        if (fn) fn();
+    }
+    Compact();
+}
+
+void Scheduler::Reset() {
+    for (auto& e : m_Routines) {
+        e->done = true;
+        e->parent.reset();
+        if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
+    }
+    m_Routines.clear();
+    m_Invokes.clear();
+    m_FixedSteps = 0;
+}
+
+}  // namespace engine

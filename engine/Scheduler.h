@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Runs timed routines (in start order) and delayed calls (in due order) for all behaviours.
+class Scheduler {
+public:
+    static Scheduler& Instance();
+
+    Coroutine Start(Behaviour* owner, Routine routine);
+    void Stop(RoutineEntry* e);
+    void StopAll(Behaviour* owner);
+
+    void AddInvoke(Behaviour* owner, const std::string& name, float delay, float repeat, std::function<void()> fn);
+    void CancelInvoke(Behaviour* owner, const std::string* name);
+    bool IsInvoking(const Behaviour* owner, const std::string* name) const;
+    void ForgetOwner(Behaviour* owner);  // destroyed: drop everything it had
+
+    // frame phases
+    void RunInvokes();
+    void RunRoutines();
+    void RunEndOfFrame();
+    void OnFixedStep();  // one fixed update has run
+
+    size_t RoutineCount() const;
+    void Reset();
+
+    // used by the promise while a routine is being resumed
+    std::shared_ptr<RoutineEntry> StartChild(RoutineEntry* parent, Routine::Handle h);
+    int64_t FixedSteps() const { return m_FixedSteps; }
+
+private:
+    bool IsDue(RoutineEntry& e) const;
+    void Resume(const std::shared_ptr<RoutineEntry>& e);
+    void Finish(const std::shared_ptr<RoutineEntry>& e);
+    void Compact();
+
+    struct InvokeEntry {
+        Behaviour* owner;
+        std::string name;
+        double due;
+        float repeat;  // <= 0: once
+        std::function<void()> fn;
+        uint64_t order;
+        bool dead = false;
+    };
+    std::vector<std::shared_ptr<RoutineEntry>> m_Routines;
+    std::vector<InvokeEntry> m_Invokes;
+    uint64_t m_Order = 0;
+    int64_t m_FixedSteps = 0;
+    int m_Depth = 0;
+};
+
+}  // namespace engine
