@@ -6,6 +6,7 @@ Run from anywhere; the output folder is found relative to this file.
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,6 +22,45 @@ for name in ("board", "title", "screens"):
         pass
 
 LIMIT = 4096
+BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
+END = "<!-- end of manifest -->"
+
+
+def pattern_re(pat):
+    out = ""
+    for part in re.split(r"(<[^>]+>)", pat):
+        if not part.startswith("<"):
+            out += re.escape(part)
+        elif part == "<colour>":
+            out += "(red|yellow|green|blue|purple|orange)"
+        elif re.fullmatch(r"<\d+-\d+>", part):
+            a, b = map(int, part[1:-1].split("-"))
+            out += "(" + "|".join(str(i) for i in range(a, b + 1)) + ")"
+        else:
+            out += "[a-z0-9_]+"
+    return re.compile(out + "$")
+
+
+def manifest_table(rows):
+    lines = ["| name | what it is | where it is used |", "|---|---|---|"]
+    for pat, what, where in rows:
+        lines.append(f"| `{pat}` | {what} | {where} |")
+    return "\n".join(lines)
+
+
+def write_manifest(root, rows):
+    path = os.path.join(root, "docs", "ART.md")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        doc = f.read()
+    if BEGIN not in doc or END not in doc:
+        return
+    head, rest = doc.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    doc = head + BEGIN + "\n" + manifest_table(rows) + "\n" + END + tail
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(doc)
 
 
 def main(argv):
@@ -44,6 +84,16 @@ def main(argv):
         written += 1
         if len(text) > LIMIT and svg.w <= 256 and svg.h <= 256:
             big.append((name, len(text)))
+    rows = [r for m in MODULES for r in getattr(m, "MANIFEST", [])]
+    pats = [pattern_re(r[0]) for r in rows]
+    for name in sorted(sprites):
+        if not any(p.match(name) for p in pats):
+            print(f"  not in manifest: {name}")
+    for r, p in zip(rows, pats):
+        if not any(p.match(name) for name in sprites):
+            print(f"  manifest row without sprite: {r[0]}")
+    if not only:
+        write_manifest(root, rows)
     print(f"wrote {written} sprites to {outdir}")
     for name, size in big:
         print(f"  large: {name} {size} bytes")

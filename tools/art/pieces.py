@@ -38,8 +38,8 @@ def heart():
 
 
 def star():
-    v = star_verts(64, 68, 60, 31, 5)
-    return rounded_poly(v, [9 if i % 2 == 0 else 5 for i in range(10)], k=5)
+    v = star_verts(64, 69, 65, 35, 5)
+    return rounded_poly(v, [10 if i % 2 == 0 else 6 for i in range(10)], k=5)
 
 
 def hexagon():
@@ -54,8 +54,6 @@ def drop():
         x = math.sin(t) * abs(math.sin(t / 2)) ** 0.9
         y = -math.cos(t)
         out.append((x, y))
-    # soften the tip a little
-    out = rounded_poly(out, 0.05, k=3)
     return _fit(out, 92, 112, cy=64)
 
 
@@ -192,7 +190,7 @@ def draw_cross(colour):
     return s
 
 
-def wrapper_ends(s, colour, cx=64, cy=64, reach=60, inner=26, half=30):
+def wrapper_ends(s, colour, cx=64, cy=64, reach=62, inner=26, half=36):
     """Twisted wrapper ends on both sides of a wrapped candy."""
     light, base, dark, line = COLOURS[colour]
     for side in (-1, 1):
@@ -220,13 +218,13 @@ def wrapper_ends(s, colour, cx=64, cy=64, reach=60, inner=26, half=30):
 def draw_bomb(colour):
     s = Svg()
     wrapper_ends(s, colour)
-    shape = piece(colour, 0.66)
+    shape = piece(colour, 0.64)
     # white sparkle halo behind the core
-    s.circle(64, 64, 40, fill="#ffffff", opacity="0.45")
+    s.circle(64, 64, 42, fill="#ffffff", opacity="0.5")
     candy_body(s, shape, colour, stroke=4.5)
     # little glints on the halo
     for ang in (0.6, 2.3, 4.1, 5.4):
-        x, y = 64 + 44 * math.cos(ang), 64 + 42 * math.sin(ang)
+        x, y = 64 + 46 * math.cos(ang), 64 + 46 * math.sin(ang)
         _spark(s, x, y, 5, "#ffffff")
     return s
 
@@ -309,12 +307,12 @@ def draw_rainbow():
             rr = r * t
             aa = a1 + 0.9 * t * (1 - t) * 2
             seg.append((cx + rr * math.cos(aa), cy + rr * math.sin(aa)))
-        s.poly(seg, fill=col)
+        s.poly(seg, fill=col, stroke="#ffffff", stroke_width="2", stroke_opacity="0.7",
+               stroke_linejoin="round")
     # spherical shading and outline
-    g = s.rad(cx, cy, r, [(0, "#ffffff", 0.0), (0.65, "#ffffff", 0.0), (1, "#1e0f2e", 0.45)])
+    g = s.rad(cx, cy, r, [(0, "#ffffff", 0.0), (0.6, "#ffffff", 0.0), (1, "#1e0f2e", 0.5)])
     s.circle(cx, cy, r, fill=g)
-    gw = s.rad(cx - 10, cy - 12, 26, [(0, "#ffffff", 0.95), (1, "#ffffff", 0.0)])
-    s.circle(cx - 4, cy - 4, 26, fill=gw)
+    s.circle(cx, cy, 9, fill="#ffffff", opacity="0.9")
     s.circle(cx, cy, r, fill="none", stroke="#3a1d5c", stroke_width="5")
     hl = clip(circle_pts(cx, cy, r - 7, 40),
               circle_pts(cx - 18, cy - 30, 24, 30, ry=12, rot=-0.5))
@@ -342,3 +340,23 @@ def build(out):
         for i, f in enumerate((0.75, 0.4, 0.75, 1.0), 1):
             out[f"butterfly_{c}_fly_{i}"] = draw_butterfly(c, f)
     out["rainbow"] = draw_rainbow()
+
+
+MANIFEST = [
+    ("item_<colour>", "ordinary piece: gradient candy in the colour's own shape",
+     "`Normal` template `List_KindSprite`, index colour - 1 (r2, 2.102)"),
+    ("line_x_<colour>", "row-clearing piece: three horizontal white stripes",
+     "`Line_X` template, by colour (r3, 2.111)"),
+    ("line_y_<colour>", "column-clearing piece: three vertical white stripes",
+     "`Line_Y` template, by colour (r3, 2.111)"),
+    ("cross_<colour>", "diagonal-clearing piece: white X with a centre dot",
+     "`Line_C` template, by colour (r3, 2.111)"),
+    ("bomb_<colour>", "wrapped candy: small core with twisted wrapper ends and glints",
+     "`Bomb` template, by colour (r3, 2.111)"),
+    ("butterfly_<colour>", "butterfly at rest, head toward the top (+y), colour shape on the wings",
+     "`Butterfly` sprite and idle frames `List_IdleAnimSprite_n` (r3, 2.111)"),
+    ("butterfly_<colour>_fly_<1-4>", "flap cycle (wings 75 %, 40 %, 75 %, 100 % wide)",
+     "`List_FlyAnimSprite_n`, 20 fps, faces +y at rotation 0 (r3, 2.111; r4, 2.118)"),
+    ("rainbow", "colourless ball of six swirled colour wedges",
+     "`Rainbow` template (r3, 2.111)"),
+]

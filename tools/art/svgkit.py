@@ -83,8 +83,8 @@ class Svg:
     def el(self, tag, **kw):
         self.add(f"<{tag} {attrs(kw)}/>")
 
-    def poly(self, points, **kw):
-        self.el("polygon", points=pts(points), **kw)
+    def poly(self, points, tol=0.45, **kw):
+        self.el("polygon", points=pts(reduce(points, tol)), **kw)
 
     def polyline(self, points, **kw):
         kw.setdefault("fill", "none")
@@ -237,6 +237,39 @@ def clip(subject, clipper):
                 out.append(inter(s, e, a, b))
             s = e
     return simplify(out)
+
+
+def _rdp(points, tol):
+    if len(points) < 3:
+        return list(points)
+    a, b = points[0], points[-1]
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ln = math.hypot(dx, dy)
+    best, idx = -1.0, 0
+    for i in range(1, len(points) - 1):
+        p = points[i]
+        if ln < 1e-9:
+            d = math.hypot(p[0] - a[0], p[1] - a[1])
+        else:
+            d = abs(dx * (a[1] - p[1]) - dy * (a[0] - p[0])) / ln
+        if d > best:
+            best, idx = d, i
+    if best <= tol:
+        return [a, b]
+    left = _rdp(points[:idx + 1], tol)
+    return left[:-1] + _rdp(points[idx:], tol)
+
+
+def reduce(points, tol=0.3):
+    """Douglas-Peucker on a closed outline: fewer points, same look."""
+    if tol <= 0 or len(points) < 8:
+        return points
+    # split at the point farthest from the first one so both halves are open chains
+    far = max(range(len(points)), key=lambda i: (points[i][0] - points[0][0]) ** 2
+              + (points[i][1] - points[0][1]) ** 2)
+    a = _rdp(points[:far + 1], tol)
+    b = _rdp(points[far:] + [points[0]], tol)
+    return a[:-1] + b[:-1]
 
 
 def simplify(points, eps=0.6):

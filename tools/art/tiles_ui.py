@@ -5,7 +5,7 @@ import math
 from svgkit import Svg, bbox, circle_pts, clip, rounded_poly, star_verts, transform
 
 TILE_LIGHT = "#f3eeff"
-TILE_DARK = "#ddd2f6"
+TILE_DARK = "#d9cdf4"
 
 # button palettes: light, base, dark, line
 PINK = ("#ffa8d4", "#ff5aa0", "#d8236f", "#7e0c3e")
@@ -222,3 +222,27 @@ def build(out):
     out["ui_coin"] = ui_coin()
     out["ui_lock"] = ui_lock()
     out["ui_close"] = ui_close()
+
+
+MANIFEST = [
+    ("tile_light", "floor tile, light checker tone (edge to edge)",
+     "`Default_Full` floor, sprite 0 of 2, chosen by (x - y) & 1 (r2, 2.103)"),
+    ("tile_dark", "floor tile, dark checker tone (edge to edge)",
+     "`Default_Full` floor, sprite 1 of 2 (r2, 2.103)"),
+    ("tile_hole", "hole cell: almost transparent, faint inner shade",
+     "`Default_Empty` (r2, 2.103)"),
+    ("tile_outline", "128x32 band texture, u along the band (repeats), v across",
+     "board outline mesh `Border` (r4, 2.114)"),
+    ("ui_button", "pink candy button, 96x96, 9-slice", "generic buttons (r5, r6)"),
+    ("ui_button_green", "green candy button, 96x96, 9-slice", "confirm / play buttons (r5, r6)"),
+    ("ui_panel", "rounded pink frame with cream inside, 128x128, 9-slice",
+     "popup and HUD panels (r5, r6)"),
+    ("ui_bar_bg", "progress bar trough, 64x40, 9-slice", "score gauge, loading bar (r5)"),
+    ("ui_bar_fill", "progress bar fill, 64x40, 9-slice", "score gauge fill (r5)"),
+    ("ui_dim", "plain white 8x8 square for tinted fills", "dim layers, flashes (r5, r6)"),
+    ("ui_star", "gold star", "stage stars, star marks (r5, r6)"),
+    ("ui_star_empty", "empty star slot", "unearned stars (r5, r6)"),
+    ("ui_coin", "gold coin", "gold labels, prices (r5, r6)"),
+    ("ui_lock", "padlock", "locked stages and boosters (r5, r6)"),
+    ("ui_close", "round red close button with white X", "popup close (r6)"),
+]
