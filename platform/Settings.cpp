@@ -1,0 +1,92 @@
+#include "platform/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+struct State {
+    nlohmann::json values = nlohmann::json::object();
+    bool loaded = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::optional<nlohmann::json> ReadObject(const std::string& path, bool& damaged) {
+    damaged = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        damaged = true;
+        return std::nullopt;
+    }
+    return j;
+}
+}  // namespace
+
+std::string Settings::UserFilePath() {
+    std::string base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = std::string(h) + "/.config";
+    else
+        return "";
+    return base + "/quillaby/settings.json";
+}
+
+void Settings::Load() {
+    auto& s = S();
+    s.values = nlohmann::json::object();
+    s.loaded = true;
+    bool damaged = false;
+    std::string shipped = engine::Resources::FindFile("Config/settings.json", nullptr);
+    if (shipped.empty()) shipped = engine::Resources::FindFile("Config/settings");
+    if (auto j = shipped.empty() ? std::nullopt : ReadObject(shipped, damaged)) s.values = *j;
+    else engine::Log::Error(damaged ? "settings: data/Config/settings.json does not parse"
+                                    : "settings: data/Config/settings.json is missing");
+    std::string user = UserFilePath();
+    if (user.empty()) return;
+    if (auto j = ReadObject(user, damaged)) {
+        for (auto& [k, v] : j->items()) s.values[k] = v;
+    } else if (damaged) {
+        engine::Log::Error("settings: " + user + " does not parse; ignored");
+    }
+}
+
+void Settings::SetForTests(nlohmann::json values) {
+    S().values = values.is_object() ? std::move(values) : nlohmann::json::object();
+    S().loaded = true;
+}
+
+const nlohmann::json& Settings::Values() {
+    if (!S().loaded) Load();
+    return S().values;
+}
+
+bool Settings::Has(const std::string& key) { return Values().contains(key); }
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+std::vector<int> Settings::GetIntArray(const std::string& key) {
+    std::vector<int> out;
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_array()) return out;
+    for (auto& e : *it)
+        if (e.is_number_integer()) out.push_back(e.get<int>());
+    return out;
+}
