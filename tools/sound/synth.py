@@ -22,6 +22,7 @@ import wave
 
 SR = 22050
 PEAK_DBFS = -3.0
+LOUD_DBFS = -12.0  # ceiling for the loudest 100 ms of an effect (RMS)
 TABLE_SIZE = 2048
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -369,7 +370,7 @@ def render_music(clip, kit):
     bars = int(clip["bars"])
     bb = int(clip.get("beats_per_bar", 4))
     total_beats = bars * bb
-    n = int(round(total_beats * beat * SR))
+    n = loop_samples(clip)
     swing = float(clip.get("swing", 0.0))
 
     def when(b):
@@ -403,8 +404,7 @@ def render_music(clip, kit):
         mix_into(part_buf, int(round(t * SR)), render_voice(v, rng), circular=True)
 
     def tone_in_range(pc, low):
-        m = low + ((pc - low) % 12)
-        return m
+        return low + ((pc - low) % 12)
 
     for part in clip["parts"]:
         role = part["role"]
@@ -425,6 +425,8 @@ def render_music(clip, kit):
         elif role == "bass":
             low = midi_of(part.get("low", "E2"))
             pattern = part["pattern"].split()
+            if abs(sum(float(tok.split(":")[1]) for tok in pattern) - bb) > 1e-6:
+                raise ValueError("%s: bass pattern is not one bar" % clip["name"])
             for bar in range(bars):
                 b = bar * bb
                 for tok in pattern:
@@ -489,7 +491,8 @@ def render_music(clip, kit):
                         for kv in hit:
                             v = dict(kv)
                             v["vol"] = float(kv.get("vol", 1.0)) * acc
-                            mix_into(buf, at, render_voice(v, rng), circular=True)
+                            start = at + int(round(float(kv.get("t", 0.0)) * SR))
+                            mix_into(buf, start, render_voice(v, rng), circular=True)
         else:
             raise ValueError("unknown part role " + role)
         if "echo" in part:
@@ -510,11 +513,28 @@ def render_music(clip, kit):
 # --------------------------------------------------------------------------
 # output and checks
 
-def to_pcm(buf):
+def loudest_window(x, seconds=0.1):
+    """RMS of the loudest window, as a fraction of full scale (x in full-scale units)."""
+    w = max(1, min(len(x), int(seconds * SR)))
+    acc = [0.0]
+    for s in x:
+        acc.append(acc[-1] + s * s)
+    best = max(acc[i + w] - acc[i] for i in range(0, len(x) - w + 1, 25))
+    return math.sqrt(best / w)
+
+
+def to_pcm(buf, effect):
     peak = max(abs(s) for s in buf)
     if peak <= 0:
         raise ValueError("silent clip")
-    g = (10.0 ** (PEAK_DBFS / 20.0)) * 32767.0 / peak
+    g = (10.0 ** (PEAK_DBFS / 20.0)) / peak
+    if effect:
+        # sustained effects would outshout the pops at the same peak: cap them
+        loud = loudest_window([s * g for s in buf])
+        cap = 10.0 ** (LOUD_DBFS / 20.0)
+        if loud > cap:
+            g *= cap / loud
+    g *= 32767.0
     return b"".join(struct.pack("<h", int(round(s * g))) for s in buf)
 
 
@@ -528,6 +548,18 @@ def write_wav(path, pcm):
 
 def file_name(name):
     return os.path.join(OUT_DIR, name + ".wav")
+
+
+def loop_samples(clip):
+    beats = int(clip["bars"]) * int(clip.get("beats_per_bar", 4))
+    return int(round(beats * 60.0 / float(clip["bpm"]) * SR))
+
+
+def step_ratio(x, i, reach=220):
+    """|x[i+1] - x[i]| (wrapping) over the median step within 10 ms around it."""
+    n = len(x)
+    ctx = sorted(abs(x[(k + 1) % n] - x[k % n]) for k in range(i - reach, i + reach) if k != i)
+    return abs(x[(i + 1) % n] - x[i % n]) / (ctx[len(ctx) // 2] + 8)
 
 
 def check_clip(clip):
@@ -547,22 +579,32 @@ def check_clip(clip):
     peak_db = 20 * math.log10(peak / 32768.0) if peak else -999.0
     rms = math.sqrt(sum(s * s for s in x) / n) if n else 0.0
     rms_db = 20 * math.log10(rms / 32768.0) if rms else -999.0
-    stats = {"len": length, "peak": peak_db, "rms": rms_db}
+    loud = loudest_window([s / 32768.0 for s in x]) if n else 0.0
+    loud_db = 20 * math.log10(loud) if loud else -999.0
+    stats = {"len": length, "peak": peak_db, "rms": rms_db, "loud": loud_db}
     if peak_db < -40:
         problems.append("silent")
     if peak >= 32767 or peak_db > -0.1:
         problems.append("clipped")
+    if clip["kind"] == "effect" and loud_db > LOUD_DBFS + 0.1:
+        problems.append("loudest 100 ms at %.1f dBFS, above %.0f" % (loud_db, LOUD_DBFS))
     music = clip["kind"] == "music"
     lo, hi = MUSIC_LEN if music else EFFECT_LEN
     if not lo <= length <= hi:
         problems.append("length %.2f s outside %.2f-%.2f" % (length, lo, hi))
     if music:
-        deltas = sorted(abs(x[i + 1] - x[i]) for i in range(n - 1))
-        typical = deltas[int(0.999 * (len(deltas) - 1))]
-        wrap = abs(x[0] - x[-1])
-        stats["wrap"] = wrap
-        if wrap > max(2 * typical, 64):
-            problems.append("loop seam jumps %d (typical step %d)" % (wrap, typical))
+        want = loop_samples(clip)
+        if n != want:
+            problems.append("loop is %d samples, %d bars make %d" % (n, clip["bars"], want))
+        # The step across the seam, measured against the steps around it, must look
+        # like any other moment of the track; a click stands far above its context.
+        seam = step_ratio(x, n - 1)
+        body = sorted(step_ratio(x, i) for i in range(0, n, 97))
+        usual = body[int(0.999 * (len(body) - 1))]
+        stats["seam"] = seam
+        if seam > usual:
+            problems.append("click at the loop seam (step %.1fx its context, music reaches %.1fx)"
+                            % (seam, usual))
     else:
         edge = 0.005 * 32768
         if abs(x[0]) > edge or abs(x[-1]) > edge:
@@ -589,18 +631,20 @@ def render(clip, kit):
 def report(clips):
     bad = 0
     total = 0
-    print("%-22s %-6s %8s %8s %8s  %s" % ("clip", "kind", "length", "peak", "rms", "result"))
+    print("%-22s %-6s %8s %8s %8s %8s  %s" % ("clip", "kind", "length", "peak", "rms", "loud", "result"))
     for clip in clips:
         stats, problems = check_clip(clip)
         if stats is None:
-            print("%-22s %-6s %8s %8s %8s  %s" % (clip["name"], clip["kind"], "-", "-", "-", "MISSING"))
+            print("%-22s %-6s %8s %8s %8s %8s  %s" % (clip["name"], clip["kind"], "-", "-", "-", "-", "MISSING"))
             bad += 1
             continue
         total += os.path.getsize(file_name(clip["name"]))
         result = "ok" if not problems else "FAIL: " + "; ".join(problems)
+        if "seam" in stats and not problems:
+            result += " (seam step %.1fx its context)" % stats["seam"]
         bad += bool(problems)
-        print("%-22s %-6s %7.2fs %6.1fdB %6.1fdB  %s" % (
-            clip["name"], clip["kind"], stats["len"], stats["peak"], stats["rms"], result))
+        print("%-22s %-6s %7.2fs %6.1fdB %6.1fdB %6.1fdB  %s" % (
+            clip["name"], clip["kind"], stats["len"], stats["peak"], stats["rms"], stats["loud"], result))
     print("%d clips, %.1f MB, %d failed" % (len(clips), total / 1e6, bad))
     return bad
 
@@ -650,7 +694,8 @@ def main(argv):
     if not args.check:
         os.makedirs(OUT_DIR, exist_ok=True)
         for clip in clips:
-            write_wav(file_name(clip["name"]), to_pcm(render(clip, desc["kit"])))
+            pcm = to_pcm(render(clip, desc["kit"]), clip["kind"] == "effect")
+            write_wav(file_name(clip["name"]), pcm)
     if not args.only:
         known = {c["name"] + ".wav" for c in clips}
         for f in sorted(os.listdir(OUT_DIR)) if os.path.isdir(OUT_DIR) else []:
