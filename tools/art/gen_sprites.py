@@ -11,15 +11,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import board_items  # noqa: E402
+import effects  # noqa: E402
+import board_panels  # noqa: E402
 import pieces  # noqa: E402
 import tiles_ui  # noqa: E402
 
-MODULES = [pieces, tiles_ui]
-for name in ("board", "title", "screens"):
-    try:
-        MODULES.append(__import__(name))
-    except ImportError:
-        pass
+MODULES = [pieces, tiles_ui, board_panels, board_items, effects]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
