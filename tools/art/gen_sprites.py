@@ -16,8 +16,9 @@ import effects  # noqa: E402
 import board_panels  # noqa: E402
 import pieces  # noqa: E402
 import tiles_ui  # noqa: E402
+import title  # noqa: E402
 
-MODULES = [pieces, tiles_ui, board_panels, board_items, effects]
+MODULES = [pieces, tiles_ui, board_panels, board_items, effects, title]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
