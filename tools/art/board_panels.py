@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import (Svg, band, bbox, circle_pts, clip, mix, n, regular, rounded_poly,
+from svgkit import (Svg, band, bbox, circle_pts, clip, embed, mix, n, regular, rounded_poly,
                     star_verts, transform)
 from pieces import COLOURS, ORDER, SHAPES, candy_body, gloss
 
@@ -169,6 +169,10 @@ def cracker(colour):
             s.circle(x, y, 3.5, fill="#a8692a")
     for x, y in ((64, 24), (64, 104), (24, 64), (104, 64)):
         s.circle(x, y, 3.5, fill="#a8692a")
+    if colour is None:  # colour drawn at stage start: show a rainbow drop
+        from pieces import draw_rainbow
+        embed(s, draw_rainbow(), "translate(28 28) scale(0.5625)")
+        return s
     shape = transform(SHAPES[colour](), 0.56)
     candy_body(s, shape, colour, stroke=3.5, shadow=False)
     return s

@@ -15,10 +15,11 @@ import board_items  # noqa: E402
 import effects  # noqa: E402
 import board_panels  # noqa: E402
 import pieces  # noqa: E402
+import screens  # noqa: E402
 import tiles_ui  # noqa: E402
 import title  # noqa: E402
 
-MODULES = [pieces, tiles_ui, board_panels, board_items, effects, title]
+MODULES = [pieces, tiles_ui, board_panels, board_items, effects, title, screens]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
@@ -36,7 +37,7 @@ def pattern_re(pat):
             a, b = map(int, part[1:-1].split("-"))
             out += "(" + "|".join(str(i) for i in range(a, b + 1)) + ")"
         else:
-            out += "[a-z0-9_]+"
+            out += "[A-Za-z0-9_]+"
     return re.compile(out + "$")
 
 
@@ -78,6 +79,12 @@ def main(argv):
         if only and not any(name.startswith(p) for p in only):
             continue
         text = svg.text() if hasattr(svg, "text") else svg
+        ids = re.findall(r'id="([^"]+)"', text)
+        if len(ids) != len(set(ids)):
+            print(f"  duplicate ids: {name}")
+        missing = set(re.findall(r"url\(#([^)]+)\)", text)) - set(ids)
+        if missing:
+            print(f"  undefined gradients in {name}: {sorted(missing)}")
         with open(os.path.join(outdir, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(text)
         written += 1

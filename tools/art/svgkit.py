@@ -317,3 +317,26 @@ def mix(c1, c2, t):
     a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
     b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
     return "#" + "".join(f"{round(a[i] + (b[i] - a[i]) * t):02x}" for i in range(3))
+
+
+_embed_count = [0]
+
+
+def embed(dst, src, transform=None):
+    """Draw another sprite inside dst (gradient ids are renamed so they stay unique)."""
+    import re
+    _embed_count[0] += 1
+    pre = f"e{_embed_count[0]}"
+    fix = lambda t: re.sub(r'(id="|url\(#)([A-Za-z0-9_]+)', lambda m: m.group(1) + pre + m.group(2), t)
+    dst.defs.extend(fix(d) for d in src.defs)
+    dst.group(transform)
+    dst.body.extend(fix(b) for b in src.body)
+    dst.end()
+
+
+def fit_into(src, x, y, w, h):
+    """Transform that places src's viewBox into the box (x, y, w, h), keeping its aspect."""
+    k = min(w / src.w, h / src.h)
+    ox = x + (w - src.w * k) / 2
+    oy = y + (h - src.h * k) / 2
+    return f"translate({n(ox)} {n(oy)}) scale({k:.4g})"
