@@ -832,12 +832,12 @@ def build(out):
     out["panel_icecream_01"] = out["panel_icecream_1"]
     out["panel_candybar"] = out["panel_candybar_set_r2"]
     out["panel_cracker_rnd"] = board_panels.cracker(None)
-    spec = {"L": "line_x_blue", "C": "cross_green", "B": "bomb_red", "R": "rainbow"}
+    kinds = {"L": "line_x_blue", "C": "cross_green", "B": "bomb_red", "R": "rainbow"}
     for code in ("L", "LL", "C", "LC", "CC", "B", "LB", "BC", "BB", "LR", "CR", "BR", "RR"):
-        a = spec[code[0]]
+        a = kinds[code[0]]
         b = None
         if len(code) == 2:
-            b = spec[code[1]] if code != "LL" else "line_y_yellow"
+            b = kinds[code[1]] if code != "LL" else "line_y_yellow"
             if code == "CC":
                 b = "cross_purple"
             if code == "BB":
@@ -849,78 +849,184 @@ def build(out):
     out["Mission_Bear"] = out["item_bear_yellow"]
     for kind, name in (("r2v", "RV2"), ("r6v", "RV6"), ("r2", "R2"), ("r4", "R4"), ("r6", "R6")):
         out[f"CandybarSet_{name}"] = squashed_bar(kind)
+    build_extra(out)
+
+
+# ---- garage and shop extras -------------------------------------------------------
+
+def garage_bg():
+    s = Svg(640, 1136)
+    s.rect(0, 0, 640, 1136, fill="#b8b0c8")
+    g = s.lin(0, 0, 0, 1136, [(0, "#d8d2e4"), (1, "#a49cb8")])
+    s.rect(0, 0, 640, 1136, fill=g)
+    for y in range(140, 1136, 200):
+        for x in range(40, 640, 190):
+            s.path(f"M{x} {y}V{y + 150}", stroke="#ffffff", stroke_width="8", opacity="0.7",
+                   stroke_linecap="round")
+    s.rect(0, 0, 640, 110, fill="#7a4cc8")
+    for i in range(16):
+        s.path(f"M{i * 40} 110H{i * 40 + 40}V132Q{i * 40 + 20} 150 {i * 40} 132Z",
+               fill=["#ffffff", "#ff5aa0"][i % 2], stroke=INK, stroke_width="2")
+    for x, y in ((60, 1060), (580, 1040), (320, 1090)):
+        s.circle(x, y, 26, fill="#44bb4c", stroke="#1b7a30", stroke_width="4")
+    return s
+
+
+def best_frame():
+    """320 x 224 display frame for the best truck, 9-slice 56."""
+    s = Svg(320, 224)
+    s.rect(4, 10, 312, 210, 40, fill=INK, opacity="0.3")
+    g = s.lin(0, 4, 0, 216, [(0, "#fff4a6"), (0.5, "#ffcc1a"), (1, "#ee8a00")])
+    s.rect(4, 4, 312, 212, 40, fill=g, stroke="#834300", stroke_width="5")
+    s.rect(20, 20, 280, 180, 28, fill="#fff8ef", stroke="#e0b050", stroke_width="4")
+    for x, y in ((26, 26), (294, 26), (26, 194), (294, 194)):
+        s.poly(star_verts(x, y, 10, 4, 5), fill="#ffffff", stroke="#834300", stroke_width="2")
+    return s
+
+
+def album_cell(locked):
+    s = Svg()
+    if locked:
+        s.rect(6, 6, 116, 116, 22, fill="#241438", stroke="#120a1e", stroke_width="4")
+        s.rect(14, 12, 100, 12, 6, fill="#ffffff", opacity="0.08")
+    else:
+        g = s.lin(0, 6, 0, 122, [(0, "#ffffff"), (1, "#e6dcf7")])
+        s.rect(6, 6, 116, 116, 22, fill=g, stroke="#b89ad8", stroke_width="4")
+        s.rect(14, 12, 100, 14, 7, fill="#ffffff")
+    return s
+
+
+def truck_box(k):
+    pal = [PINK, BLUE, GOLD][k - 1]
+    light, base, dark, line = pal
+    s = Svg()
+    s.ellipse(64, 118, 48, 7, fill=INK, opacity="0.25")
+    g = s.lin(0, 44, 0, 116, [(0, light), (0.5, base), (1, dark)])
+    s.rect(16, 48, 96, 66, 12, fill=g, stroke=line, stroke_width="5")
+    s.rect(10, 32, 108, 26, 10, fill=light, stroke=line, stroke_width="5")
+    s.path("M64 32V114", stroke="#ffffff", stroke_width="12")
+    s.path("M64 32V114", stroke=line, stroke_width="2")
+    for i in range(k):
+        x = 64 + (i - (k - 1) / 2) * 26
+        s.poly(star_verts(x, 86, 10, 4.5, 5), fill="#fff4a6", stroke=line, stroke_width="2.5")
+    s.path("M34 14Q30 30 46 32M94 14Q98 30 82 32", fill="none", stroke="#ffffff", stroke_width="6",
+           stroke_linecap="round")
+    return s
+
+
+def basket():
+    s = Svg()
+    s.path("M28 56Q64 0 100 56", fill="none", stroke="#8a5a2a", stroke_width="8")
+    g = s.lin(0, 52, 0, 112, [(0, "#e8a65a"), (1, "#9a5a2a")])
+    s.path("M14 52H114L100 112H28Z", fill=g, stroke="#5a2d0e", stroke_width="5", stroke_linejoin="round")
+    for y in (68, 84, 100):
+        s.path(f"M20 {y}H108", stroke="#5a2d0e", stroke_width="2.5", opacity="0.5")
+    s.rect(10, 46, 108, 14, 7, fill="#f0b060", stroke="#5a2d0e", stroke_width="4")
+    return s
+
+
+def timer_icon():
+    s = Svg(64, 64)
+    disc(s, 32, 34, 26, BLUE, stroke=4)
+    s.circle(32, 34, 18, fill="#ffffff", stroke="#0b2d78", stroke_width="3")
+    s.path("M32 34V22M32 34L40 38", stroke="#0b2d78", stroke_width="4", stroke_linecap="round")
+    s.rect(26, 2, 12, 8, 3, fill="#2e9cff", stroke="#0b2d78", stroke_width="3")
+    return s
+
+
+def build_extra(out):
+    out["garage_bg"] = garage_bg()
+    out["garage_best_frame"] = best_frame()
+    out["album_cell"] = album_cell(False)
+    out["album_cell_locked"] = album_cell(True)
+    for k in (1, 2, 3):
+        out[f"shop_box_{k}"] = truck_box(k)
+    out["hud_basket"] = basket()
+    out["ui_timer"] = timer_icon()
+
+
+MANIFEST_EXTRA = [
+    ("garage_bg", "640x1136 parking lot with an awning along the top", "garage field"),
+    ("garage_best_frame", "320x224 gold display frame, 9-slice 56", "best-truck display"),
+    ("album_cell", "album cell background", "album grid"),
+    ("album_cell_locked", "dark cell for a truck not owned yet", "album grid"),
+    ("shop_box_<1-3>", "random truck boxes with one to three stars", "truck shop box cards"),
+    ("hud_basket", "wicker basket", "goal character's basket"),
+    ("ui_timer", "64x64 stopwatch", "cool-down timers"),
+]
 
 
 MANIFEST = [
-    ("ui_mascot", "Quillaby the candy-quilled hedgehog", "HUD goal character, tutorial talker (r5)"),
-    ("ui_mascot_happy", "the mascot smiling", "stage clear, rewards (r5, r6)"),
-    ("map_marker", "128x160 pin with the mascot", "player marker on the stage list (r5, 3.102)"),
+    ("ui_mascot", "Quillaby the candy-quilled hedgehog", "HUD goal character, tutorial talker"),
+    ("ui_mascot_happy", "the mascot smiling", "stage clear, rewards"),
+    ("map_marker", "128x160 pin with the mascot", "player marker on the stage list"),
     ("map_stage_<state>", "round stage button: open (pink), current (gold, glowing), locked "
-     "(grey), special (purple); the number is a label on top", "stage list buttons (r5, 3.102)"),
-    ("map_path_dot", "32x32 candy dot to lay the path between buttons", "world map (r5, 3.102)"),
-    ("map_goldbox", "closed gold gift box", "gold-box stages of \"2_goldbox\" (r5, 3.102)"),
-    ("map_goldbox_open", "opened box with coins", "box opening after a clear (r5, 3.102)"),
+     "(grey), special (purple); the number is a label on top", "stage list buttons"),
+    ("map_path_dot", "32x32 candy dot to lay the path between buttons", "world map"),
+    ("map_goldbox", "closed gold gift box", "gold-box stages of \"2_goldbox\""),
+    ("map_goldbox_open", "opened box with coins", "box opening after a clear"),
     ("map_bg", "640x1136 meadow with a winding path; top and bottom join for repeating",
-     "stage list background (r5, 3.102)"),
-    ("map_sky", "1024x256 sky strip that repeats sideways", "`SkyParallax` (r5, 3.111)"),
-    ("map_cloud_<1-3>", "256x128 clouds", "`Cloud` groups (r5, 3.111)"),
+     "stage list background"),
+    ("map_sky", "1024x256 sky strip that repeats sideways", "`SkyParallax`"),
+    ("map_cloud_<1-3>", "256x128 clouds", "`Cloud` groups"),
     ("Button<n>_1", "256x256 candy gate arch (n = 1, 2, 3, 4, 5, 8, 9, one colour each)",
-     "`gateway` pictures (r5, 3.111)"),
+     "`gateway` pictures"),
     ("Theme<1-5>", "512x320 landscape card per map part", "special mission and truck info "
-     "backgrounds \"Theme\" + (part + 1) (r5, 3.102; r6, 26 and 19)"),
-    ("ui_coinbank_box", "114x83 piggy bank", "coin bank icon (r5, 3.107)"),
-    ("ui_coinbank_box_notice", "114x110 piggy bank with a glow and a coin", "full bank (r5, 3.107)"),
-    ("new_picon_44", "green round button with a play triangle", "stage button, panel hidden (r5, 3.107)"),
-    ("new_picon_45", "pink round button with an up chevron", "stage button, panel shown (r5, 3.107)"),
+     "backgrounds \"Theme\" + (part + 1)"),
+    ("ui_coinbank_box", "114x83 piggy bank", "coin bank icon"),
+    ("ui_coinbank_box_notice", "114x110 piggy bank with a glow and a coin", "full bank"),
+    ("new_picon_44", "green round button with a play triangle", "stage button, panel hidden"),
+    ("new_picon_45", "pink round button with an up chevron", "stage button, panel shown"),
     ("booster_<kind>", "booster pictures: hammer, crossbomb, thunder (colour thunder), "
-     "timemachine", "HUD booster buttons (r5, 3.104, 3.105)"),
-    ("c_item_0<1-4>", "the same four pictures in booster order", "rewards, offers, goal popup "
-     "(r5, 3.107; r6, 0, 6, 15, 44)"),
-    ("booster_button", "white candy tile behind a booster picture", "HUD booster buttons (r5, 3.104)"),
-    ("booster_cover", "dark cover with a padlock", "booster lock covers (r5, 3.105)"),
-    ("ui_badge", "64x64 red count badge (number is a label)", "booster counts, notices (r5)"),
-    ("ui_plus", "64x64 green plus", "empty booster, gold \"+\" (r5)"),
-    ("ui_glow", "soft yellow glow", "booster and reward glows (r5, r6)"),
-    ("ui_free", "96x48 green video-free tag", "\"free\" marks, video offers (r5, r6)"),
+     "timemachine", "HUD booster buttons"),
+    ("c_item_0<1-4>", "the same four pictures in booster order", "rewards, offers, goal popup, gift box"),
+    ("booster_button", "white candy tile behind a booster picture", "HUD booster buttons"),
+    ("booster_cover", "dark cover with a padlock", "booster lock covers"),
+    ("ui_badge", "64x64 red count badge (number is a label)", "booster counts, notices"),
+    ("ui_plus", "64x64 green plus", "empty booster, gold \"+\""),
+    ("ui_glow", "soft yellow glow", "booster and reward glows"),
+    ("ui_free", "96x48 green video-free tag", "\"free\" marks, video offers"),
     ("hud_panel_<side>", "192x128 purple candy frame with cream inside, 9-slice 48; top and "
-     "bottom", "stage HUD panels (r5, 3.104)"),
-    ("hud_goal_slot", "rounded slot for a goal icon", "goal slots (r5, 3.104)"),
-    ("ui_tick", "64x64 green check", "goal done, current language (r5, r6)"),
+     "bottom", "stage HUD panels"),
+    ("hud_goal_slot", "rounded slot for a goal icon", "goal slots"),
+    ("ui_tick", "64x64 green check", "goal done, current language"),
     ("ui_icon_<name>", "round candy buttons with white symbols: pause, play, replay, next, home, "
      "back, settings, shop, music, sound, notify, video, album, rank, info, menu, garage",
-     "HUD, map menu, popups (r5, r6)"),
-    ("ui_arrow_<side>", "round blue arrow buttons, left and right", "truck shop carousel (r6, 36)"),
-    ("ui_popup", "256x256 big pink popup card, 9-slice 72", "popup frames (r6)"),
-    ("ui_ribbon", "384x112 pink title ribbon, 3-slice 112 at each end", "popup titles (r6)"),
-    ("ui_ribbon_blue", "the ribbon in blue", "result and reward titles (r6)"),
-    ("ui_talkbox", "192x128 speech box, 9-slice 40, tail lower left", "tutorial talk boxes (r5, 3.106)"),
-    ("ui_finger", "pointing hand, fingertip at (58, 8)", "tutorial finger (r5, 3.106)"),
-    ("ui_pointer", "gold arrow pointing down", "tutorial arrow (r5, 3.106)"),
-    ("ui_toggle_<state>", "128x64 switch, on (green) and off (grey)", "option toggles (r6, 1, 17)"),
-    ("ui_gift", "closed blue gift box", "star gift box (r6, 44)"),
-    ("ui_gift_open", "opened gift with sparkles", "star gift box (r6, 44)"),
-    ("ui_medal_<1-3>", "gold, silver, bronze medal", "ranking rows 1-3 (r6, 47)"),
-    ("gold_0<1-6>", "gold rewards, 1 to 11 coins", "\"gold_0\" + n rewards (r6, 0, 34, 44; r5, 3.107)"),
-    ("notice", "gold disc with an exclamation mark", "notice picture (r5, 3.107; r6, 33)"),
-    ("ui_sale", "red sale burst with a percent sign", "sale icon (r5, 3.107)"),
-    ("ui_hole", "64x64 white rounded square", "tutorial highlight holes (r5, 3.106)"),
-    ("ui_rewardbox", "128x192 gift hanging from a little balloon", "reward box and carrier (r5, 3.105)"),
-    ("fx_merge_<1-3>", "three growing flash frames", "truck merge `combinespr` (r5, 3.108)"),
+     "HUD, map menu, popups"),
+    ("ui_arrow_<side>", "round blue arrow buttons, left and right", "truck shop carousel"),
+    ("ui_popup", "256x256 big pink popup card, 9-slice 72", "popup frames"),
+    ("ui_ribbon", "384x112 pink title ribbon, 3-slice 112 at each end", "popup titles"),
+    ("ui_ribbon_blue", "the ribbon in blue", "result and reward titles"),
+    ("ui_talkbox", "192x128 speech box, 9-slice 40, tail lower left", "tutorial talk boxes"),
+    ("ui_finger", "pointing hand, fingertip at (58, 8)", "tutorial finger"),
+    ("ui_pointer", "gold arrow pointing down", "tutorial arrow"),
+    ("ui_toggle_<state>", "128x64 switch, on (green) and off (grey)", "option toggles"),
+    ("ui_gift", "closed blue gift box", "star gift box"),
+    ("ui_gift_open", "opened gift with sparkles", "star gift box"),
+    ("ui_medal_<1-3>", "gold, silver, bronze medal", "ranking rows 1-3"),
+    ("gold_0<1-6>", "gold rewards, 1 to 11 coins", "\"gold_0\" + n rewards"),
+    ("notice", "gold disc with an exclamation mark", "notice picture"),
+    ("ui_sale", "red sale burst with a percent sign", "sale icon"),
+    ("ui_hole", "64x64 white rounded square", "tutorial highlight holes"),
+    ("ui_rewardbox", "128x192 gift hanging from a little balloon", "reward box and carrier"),
+    ("fx_merge_<1-3>", "three growing flash frames", "truck merge `combinespr`"),
     ("<0-29>", "256x192 food trucks \"0\" to \"29\": paint by grade, the grade's food in the "
      "window, an awning from 10, gold trim from 20, more roof stars per grade",
-     "garage, album, shop, reveal (r5, 3.108-3.110)"),
+     "garage, album, shop, reveal"),
     ("item_0<1-6>", "ordinary pieces by colour number (copies of item_<colour>)",
-     "goal icons (r5, 3.104)"),
+     "goal icons"),
     ("item_0<1-6>_<kind>", "specials by colour number: line_x, line_y, line_c, bomb",
-     "free special piece (r5, 3.105)"),
-    ("item_rainbow", "copy of rainbow", "goal icon, free piece (r5, 3.104, 3.105)"),
-    ("Food_0<1-6>", "copies of item_food_<n>", "goal icons (r5, 3.104)"),
+     "free special piece"),
+    ("item_rainbow", "copy of rainbow", "goal icon, free piece"),
+    ("Food_0<1-6>", "copies of item_food_<n>", "goal icons"),
     ("panel_<goal>", "goal icons under the screen's names: panel_bread_01, panel_lolly_cage_00, "
      "panel_ice_cage_01, panel_bottle_01, panel_s_tree_03, panel_wafer_01, panel_icecream_01, "
      "panel_candybar (copies), panel_cracker_rnd (cracker with a rainbow)",
-     "goal icons (r5, 3.104)"),
+     "goal icons"),
     ("Mission_<combo>", "special-piece goals: L line, C cross, B bomb, R rainbow, two letters "
-     "for a pair; TimeBomb and Bear", "goal icons (r5, 3.104)"),
+     "for a pair; TimeBomb and Bear", "goal icons"),
     ("CandybarSet_<kind>", "128x128 whole bar squashed to one cell, so the flight's scale "
-     "(w, h) restores its shape", "candy-bar flight (r5, 3.104)"),
+     "(w, h) restores its shape", "candy-bar flight"),
 ]
+
+MANIFEST += MANIFEST_EXTRA

@@ -159,10 +159,10 @@ def build(out):
 
 MANIFEST = [
     ("title_logo", "800x290 word mark: Quillaby as glossy candy tubes, one colour per letter",
-     "title lettering `titleTxt` (r5, 3.101)"),
+     "title lettering `titleTxt`"),
     ("title_bg", "640x1136 sky with rays, clouds, candy hills and lollipops",
-     "title background `titleBG` (r5, 3.101)"),
-    ("ui_loading_bg", "480x48 loading-bar trough", "`Progress_barbg` (r5, 3.101)"),
+     "title background `titleBG`"),
+    ("ui_loading_bg", "480x48 loading-bar trough", "`Progress_barbg`"),
     ("ui_loading_fill", "464x32 striped pink fill, placed at (8, 8) in the trough; a filled "
-     "sprite crops it from the left", "`Progress_bar` (r5, 3.101)"),
+     "sprite crops it from the left", "`Progress_bar`"),
 ]
