@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 
@@ -17,6 +18,8 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     virtual float ClipLength(const std::string& clip) = 0;  // seconds, 0 when missing
     virtual void Update(float /*unscaledDeltaTime*/) {}
+    // the application paused (focus lost): output holds still
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 class Audio {
@@ -26,6 +29,7 @@ public:
 };
 
 // A sound source on an object (the game keeps a set of them and picks a free one).
+// It stops when its object is deactivated or destroyed.
 class AudioSource : public Behaviour {
 public:
     std::string clip;
@@ -35,16 +39,26 @@ public:
     bool mute = false;
 
     void Play();
-    void Stop();
+    void Stop();  // also the one-shots
     void PlayOneShot(const std::string& clipName, float volumeScale = 1);
     bool isPlaying() const;
     void SetVolume(float v);
+    void SetMute(bool m);
+    // moves the volume to `target` over `seconds` of unscaled time; stopAtEnd stops it there
+    void FadeTo(float target, float seconds, bool stopAtEnd = false);
+    bool isFading() const { return m_FadeLeft > 0; }
     int voice() const { return m_Voice; }
 
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    float OutVolume(float scale = 1) const { return mute ? 0.f : volume * scale; }
     int m_Voice = 0;
+    std::vector<std::pair<int, float>> m_OneShots;  // voice, volume scale
+    float m_FadeFrom = 0, m_FadeTo = 0, m_FadeLeft = 0, m_FadeTotal = 0;
+    bool m_StopAtFadeEnd = false;
 };
 
 }  // namespace engine

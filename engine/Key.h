@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// Keyboard keys the game reads. The Android back key arrives as Escape.
+enum class Key {
+    None = 0,
+    Escape, Return, Space, Backspace, Tab, Delete,
+    Up, Down, Left, Right,
+    LeftControl, RightControl, LeftShift, RightShift, LeftAlt, RightAlt,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Minus, Equals, PageUp, PageDown, Home, End,
+    Count
+};
+
+}  // namespace engine

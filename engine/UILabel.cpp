@@ -1,0 +1,142 @@
+#include "engine/UILabel.h"
+
+#include <cmath>
+
+#include "engine/Graphics.h"
+#include "engine/IFontMetrics.h"
+#include "engine/RenderContext.h"
+
+namespace engine {
+
+UILabel::UILabel() { m_Style.fontSize = 24; }
+
+void UILabel::SetText(const std::string& t) {
+    if (t == m_Text) return;
+    m_Text = t;
+    MarkDirty();
+}
+void UILabel::SetFont(const std::string& name) {
+    if (name == m_Style.font) return;
+    m_Style.font = name;
+    MarkDirty();
+}
+void UILabel::SetFontSize(float s) {
+    if (s == m_Style.fontSize) return;
+    m_Style.fontSize = s;
+    MarkDirty();
+}
+void UILabel::SetAlignment(TextAlignment a) {
+    m_Style.alignment = a;
+    MarkDirty();
+}
+void UILabel::SetOverflow(UILabelOverflow o) {
+    m_Overflow = o;
+    MarkDirty();
+}
+void UILabel::SetSpacingY(float s) {
+    m_Style.spacingY = s;
+    MarkDirty();
+}
+void UILabel::SetMaxLineCount(int n) {
+    m_Style.maxLines = n;
+    MarkDirty();
+}
+void UILabel::SetSupportEncoding(bool markup) {
+    m_Style.markup = markup;
+    MarkDirty();
+}
+void UILabel::SetEffect(TextEffect e, const Color& c, Vector2 d) {
+    m_Style.effect = e;
+    m_Style.effectColor = c;
+    m_Style.effectDistance = d;
+    MarkDirty();
+}
+void UILabel::SetLanguage(const std::string& lang) {
+    m_Style.language = lang;
+    MarkDirty();
+}
+
+void UILabel::OnDimensionsChanged() {
+    if (!m_Resizing) MarkDirty();
+}
+
+void UILabel::Update_() {
+    IFontMetrics* metrics = &Graphics::renderer().fontMetrics();
+    if (!m_Dirty && metrics == m_Metrics) return;
+    m_Metrics = metrics;
+    m_Dirty = false;
+    TextStyle st = m_Style;
+    st.wrapWidth = m_Overflow == UILabelOverflow::ResizeFreely ? 0 : m_Width;
+    if (m_Overflow == UILabelOverflow::ClampContent && m_Height > 0) {
+        int fit = (int)std::floor((m_Height + st.spacingY) / (st.fontSize * TextLayout::kLineHeight + st.spacingY));
+        st.maxLines = st.maxLines > 0 ? std::min(st.maxLines, std::max(1, fit)) : std::max(1, fit);
+    }
+    m_Layout = TextLayout::Build(m_Text, st, *metrics);
+    if (m_Overflow == UILabelOverflow::ShrinkContent) {
+        // smaller steps until it fits; never below a quarter of the size
+        float size = st.fontSize;
+        float widest = 0;
+        for (auto& l : m_Layout.lines) widest = std::max(widest, l.width);
+        while ((m_Layout.height > m_Height + 0.01f || widest > m_Width + 0.01f) && size > m_Style.fontSize * 0.25f) {
+            size = std::floor(size * 0.92f);
+            st.fontSize = size;
+            m_Layout = TextLayout::Build(m_Text, st, *metrics);
+            widest = 0;
+            for (auto& l : m_Layout.lines) widest = std::max(widest, l.width);
+        }
+    }
+    m_UsedSize = st.fontSize;
+    m_Resizing = true;
+    if (m_Overflow == UILabelOverflow::ResizeFreely) SetDimensions(std::ceil(m_Layout.width), std::ceil(m_Layout.height));
+    else if (m_Overflow == UILabelOverflow::ResizeHeight) SetHeight(std::ceil(m_Layout.height));
+    m_Resizing = false;
+}
+
+const TextLayoutResult& UILabel::layout() {
+    Update_();
+    return m_Layout;
+}
+
+Vector2 UILabel::printedSize() {
+    Update_();
+    float widest = 0;
+    for (auto& l : m_Layout.lines) widest = std::max(widest, l.width);
+    return {widest, m_Layout.height};
+}
+
+int UILabel::missingGlyphs() {
+    Update_();
+    return m_Layout.missingGlyphs;
+}
+
+void UILabel::MakePixelPerfect() {
+    Update_();
+    Vector2 s = printedSize();
+    m_Resizing = true;
+    SetDimensions(std::ceil(s.x), std::ceil(s.y));
+    m_Resizing = false;
+}
+
+void UILabel::Render(RenderContext& ctx) {
+    Update_();
+    if (m_Text.empty() || m_Color.a <= 0 || m_Layout.lines.empty()) return;
+    Matrix2D m = ctx.LocalToPixel(transform());
+    float scale = m.MaxScale();
+    TextureRegion tex = ctx.renderer.TextRegion(m_Layout, scale);
+    if (!tex.valid()) return;
+    Rect r = localRect();
+    // the text box sits at the top of the widget, moved down by the pivot when the widget is taller
+    float boxTop = r.yMax() - (r.height - m_Layout.height) * (1 - pivotOffset().y);
+    float boxLeft = r.x + (m_Layout.width < r.width ? (r.width - m_Layout.width) * pivotOffset().x : 0);
+    if (m_Overflow != UILabelOverflow::ResizeFreely) boxLeft = r.x;
+    Rect img{boxLeft + tex.left, boxTop - tex.top - tex.height, tex.width, tex.height};
+    Color c[4] = {m_Color, m_Color, m_Color, m_Color};
+    if (applyGradient) {
+        auto mul = [](Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; };
+        c[0] = c[1] = mul(m_Color, gradientTop);
+        c[2] = c[3] = mul(m_Color, gradientBottom);
+    }
+    ctx.Quad(tex, BlendMode::Alpha, m, img, c, 0, 0, 1, 1);
+}
+
+}  // namespace engine

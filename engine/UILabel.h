@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "engine/TextLayout.h"
+#include "engine/UIWidget.h"
+
+namespace engine {
+
+class IFontMetrics;
+
+enum class UILabelOverflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+
+// A text widget. Fonts are named as the game names them ("Font/BMJUA_TTF"); the back end
+// maps them to installed faces with a fallback chain per script. Text may carry colour
+// markup "[c3c3c3]" ... "[-]". With ResizeFreely the widget takes the text's size; the
+// other modes wrap at the widget's width (ShrinkContent also scales the font down until
+// the text fits the height, ClampContent drops lines that do not fit). The layout is kept
+// headless, so printedSize() is there for the game's logic.
+class UILabel : public UIWidget {
+public:
+    UILabel();
+
+    const std::string& text() const { return m_Text; }
+    void SetText(const std::string& t);
+    const std::string& font() const { return m_Style.font; }
+    void SetFont(const std::string& name);
+    float fontSize() const { return m_Style.fontSize; }
+    void SetFontSize(float s);
+    TextAlignment alignment() const { return m_Style.alignment; }
+    void SetAlignment(TextAlignment a);
+    UILabelOverflow overflow() const { return m_Overflow; }
+    void SetOverflow(UILabelOverflow o);
+    void SetSpacingY(float s);
+    void SetMaxLineCount(int n);
+    void SetSupportEncoding(bool markup);
+    void SetEffect(TextEffect effect, const Color& color = Color::black(), Vector2 distance = {1, 1});
+    void SetLanguage(const std::string& lang);  // Han glyph forms
+    const TextStyle& style() const { return m_Style; }
+
+    // top and bottom colours multiplied into the text
+    bool applyGradient = false;
+    Color gradientTop = Color::white();
+    Color gradientBottom{0.7f, 0.7f, 0.7f, 1};
+
+    Vector2 printedSize();
+    int missingGlyphs();
+    const TextLayoutResult& layout();
+
+    void MakePixelPerfect() override;
+    void Render(RenderContext& ctx) override;
+
+protected:
+    void OnDimensionsChanged() override;
+
+private:
+    void MarkDirty() { m_Dirty = true; }
+    void Update_();
+
+    std::string m_Text;
+    TextStyle m_Style;
+    UILabelOverflow m_Overflow = UILabelOverflow::ResizeFreely;
+    TextLayoutResult m_Layout;
+    float m_UsedSize = 0;
+    bool m_Dirty = true;
+    bool m_Resizing = false;
+    IFontMetrics* m_Metrics = nullptr;
+};
+
+}  // namespace engine
