@@ -1,0 +1,10 @@
+#include "core/Sound.h"
+
+#include "engine/Audio.h"
+
+void Sound::BGMStop() {
+    if (!PlayAudio) return;
+    PlayAudio->Stop();
+    PlayAudio->clip.clear();
+    PlayAudio = nullptr;
+}
