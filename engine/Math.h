@@ -48,12 +48,18 @@ struct Color {
     static Color FromHex(const char* hex);
 };
 
+class Tween;
+
 // Anything with a colour can be faded by a tween.
 class IHasColor {
 public:
     virtual ~IHasColor() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(const Color& c) = 0;
+
+    // tweens (engine/Tween.h): the alpha alone, or the whole colour
+    Tween DOFade(float alpha, float duration);
+    Tween DOColor(const Color& to, float duration);
 };
 
 namespace Mathf {

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class Tween;
+enum class RotateMode : uint8_t;
 
 // Position, scale and rotation about z, local to the parent. y grows upward.
 class Transform : public Component {
@@ -33,6 +37,31 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
 
+    // tweens on this transform (engine/Tween.h); they die with its object
+    Tween DOMove(const Vector3& to, float duration);
+    Tween DOLocalMove(const Vector3& to, float duration);
+    Tween DOMoveX(float to, float duration);
+    Tween DOMoveY(float to, float duration);
+    Tween DOLocalMoveX(float to, float duration);
+    Tween DOLocalMoveY(float to, float duration);
+    Tween DOScale(float to, float duration);
+    Tween DOScale(const Vector3& to, float duration);
+    Tween DOScaleX(float to, float duration);
+    Tween DOScaleY(float to, float duration);
+    Tween DORotate(float z, float duration, RotateMode mode = RotateMode{});     // world, degrees
+    Tween DOLocalRotate(float z, float duration, RotateMode mode = RotateMode{});
+    // local position / scale around where they start; they end exactly there
+    Tween DOShakePosition(float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+    Tween DOShakePosition(float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+    Tween DOShakeScale(float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                       bool fadeOut = true);
+    Tween DOPunchPosition(const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
+    Tween DOPunchScale(const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
+    int DOKill(bool complete = false);  // the tweens on this transform; returns how many
+    int DOComplete();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -41,3 +70,6 @@ private:
 };
 
 }  // namespace engine
+
+// the tween handles the DO... shortcuts return
+#include "engine/Tween.h"
