@@ -27,21 +27,25 @@ void App::Step() {
     Clock::Source().OnFrame(Time::unscaledDeltaTime);
     if (inputPhase) inputPhase();
 
-    auto scenes = SceneManager::AllScenes();
+    // Start comes before a behaviour's first fixed update as well as its first Update
+    Scene::RunStarts();
     m_FixedAccumulator += Time::deltaTime;
+    const float frameDelta = Time::deltaTime;
     while (Time::fixedDeltaTime > 0 && m_FixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
         m_FixedAccumulator -= Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
-        for (Scene* s : SceneManager::AllScenes()) s->RunFixedUpdate();
+        Time::deltaTime = Time::fixedDeltaTime;  // what FixedUpdate reads
+        Scene::RunFixedUpdate();
         Scheduler::Instance().OnFixedStep();
     }
+    Time::deltaTime = frameDelta;
 
-    for (Scene* s : SceneManager::AllScenes()) s->RunStarts();
-    for (Scene* s : SceneManager::AllScenes()) s->RunUpdate();
+    Scene::RunStarts();  // those made during the fixed steps
+    Scene::RunUpdate();
     Scheduler::Instance().RunInvokes();
     Scheduler::Instance().RunRoutines();
     TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
-    for (Scene* s : SceneManager::AllScenes()) s->RunLateUpdate();
+    Scene::RunLateUpdate();
     Scheduler::Instance().RunEndOfFrame();
 
     if (renderPhase) renderPhase();
@@ -64,14 +68,14 @@ bool App::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 void App::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
-    for (Scene* s : SceneManager::AllScenes()) s->SendApplicationPause(paused);
+    Scene::SendApplicationPause(paused);
     if (paused) PlayerPrefs::Save();
 }
 
 void App::Quit() {
     if (m_QuitSent) return;
     m_QuitSent = true;
-    for (Scene* s : SceneManager::AllScenes()) s->SendApplicationQuit();
+    Scene::SendApplicationQuit();
     PlayerPrefs::Save();
     m_QuitRequested = true;
 }

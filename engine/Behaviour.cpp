@@ -2,11 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
 
-Behaviour::~Behaviour() { Scheduler::Instance().ForgetOwner(this); }
+Behaviour::~Behaviour() {
+    Scheduler::Instance().ForgetOwner(this);
+    Scene::UnregisterBehaviour(this);
+}
 
 bool Behaviour::isActiveAndEnabled() const { return m_Enabled && gameObject && gameObject->activeInHierarchy(); }
 

@@ -63,6 +63,7 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false;
     bool m_Destroyed = false;
+    size_t m_RegSlot = (size_t)-1;  // place in the scenes' behaviour list
     std::map<std::string, std::function<void()>> m_Invokables;
 };
 

@@ -77,15 +77,37 @@ Suspend Routine::promise_type::await_transform(WaitWhile w) {
 Suspend Routine::promise_type::await_transform(Routine&& child) {
     wait = {};
     auto h = child.Release();
-    if (!h || !entry) {
+    if (!h || !entry || entry->done) {
+        // stopped while running: the child never starts, and this routine ends at this wait
         if (h) h.destroy();
-        return {true};
+        return {!entry || !entry->done};
     }
     auto c = Scheduler::Instance().StartChild(entry, h);
     if (!c || c->done) return {true};
     wait.kind = WaitKind::Child;
     wait.child = c;
+    wait.ownsChild = true;
     wait.setFrame = Time::frameCount;
+    return {false};
+}
+
+Suspend Routine::promise_type::await_transform(const Coroutine& c) {
+    wait = {};
+    auto other = c.shared();
+    if (!other || other->done) return {true};
+    wait.setFrame = Time::frameCount;
+    if (other->parent.expired() && entry && other.get() != entry) {
+        // resumed in the same pass the other one ends, like a child
+        if (auto self = Scheduler::Instance().Find(entry)) {
+            other->parent = self;
+            wait.kind = WaitKind::Child;
+            wait.child = other;
+            return {false};
+        }
+    }
+    // someone already waits on it: poll
+    wait.kind = WaitKind::Until;
+    wait.predicate = [other] { return other->done; };
     return {false};
 }
 

@@ -19,6 +19,7 @@ struct WaitUntil { std::function<bool()> predicate; };
 struct WaitWhile { std::function<bool()> predicate; };
 
 struct RoutineEntry;
+class Coroutine;
 
 // A timed routine: a C++20 coroutine returned by a Co_ function, started with
 // Behaviour::StartCoroutine (it runs at once until its first wait).
@@ -35,6 +36,7 @@ public:
         int64_t fixedCount = 0;
         std::function<bool()> predicate;
         std::shared_ptr<RoutineEntry> child;
+        bool ownsChild = false;  // started by this wait: stopping this routine stops it too
     };
 
     struct promise_type {
@@ -60,7 +62,8 @@ public:
         Suspend await_transform(WaitForFixedUpdate);
         Suspend await_transform(WaitUntil w);
         Suspend await_transform(WaitWhile w);
-        Suspend await_transform(Routine&& child);  // runs the child to its end
+        Suspend await_transform(Routine&& child);     // runs the child to its end
+        Suspend await_transform(const Coroutine& c);  // waits for a routine already started
     };
 
     Routine() = default;
@@ -90,6 +93,7 @@ public:
     bool IsRunning() const;
     explicit operator bool() const { return (bool)m_Entry; }
     RoutineEntry* entry() const { return m_Entry.get(); }
+    const std::shared_ptr<RoutineEntry>& shared() const { return m_Entry; }
 
 private:
     std::shared_ptr<RoutineEntry> m_Entry;

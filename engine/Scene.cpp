@@ -10,11 +10,31 @@
 namespace engine {
 
 namespace {
+// never destroyed: scenes may still be torn down while statics go at exit
 std::map<int, Scene::DestroyListener>& Listeners() {
-    static std::map<int, Scene::DestroyListener> l;
-    return l;
+    static auto* l = new std::map<int, Scene::DestroyListener>;
+    return *l;
 }
 int g_NextListener = 1;
+
+// every behaviour of every scene, in creation order; null where one went
+struct Registry {
+    std::vector<Behaviour*> list;
+    bool dirty = false;
+};
+Registry& Reg() {
+    static auto* r = new Registry;
+    return *r;
+}
+
+template <class F>
+void ForEachBehaviour(F f) {
+    auto& list = Reg().list;
+    size_t n = list.size();  // added during the pass: from the next one
+    for (size_t i = 0; i < n && i < list.size(); ++i)
+        if (Behaviour* b = list[i]) f(b);
+}
+
 }  // namespace
 
 int Scene::AddDestroyListener(DestroyListener fn) {
@@ -66,81 +86,87 @@ std::unique_ptr<GameObject> Scene::Take(GameObject* obj) {
 void Scene::MoveHere(GameObject* obj) {
     if (!obj || obj->m_Scene == this) return;
     if (obj->transform()->parent()) obj->transform()->SetParent(nullptr, true);
+    Adopt(obj);
+}
+
+void Scene::Adopt(GameObject* obj) {
+    if (!obj) return;
     std::vector<GameObject*> subtree{obj};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* t : subtree[i]->transform()->children()) subtree.push_back(t->gameObject);
     for (GameObject* g : subtree) {
         Scene* from = g->m_Scene;
+        if (from == this) continue;
         auto owned = from->Take(g);
-        for (auto& c : g->m_Components)
-            if (c->IsBehaviour()) {
-                from->UnregisterBehaviour(static_cast<Behaviour*>(c.get()));
-                RegisterBehaviour(static_cast<Behaviour*>(c.get()));
+        // its queued destroys follow it
+        for (auto it = from->m_DelayedDestroys.begin(); it != from->m_DelayedDestroys.end();) {
+            if (it->second == g) {
+                m_DelayedDestroys.push_back(*it);
+                it = from->m_DelayedDestroys.erase(it);
+            } else {
+                ++it;
             }
+        }
+        if (std::erase(from->m_DestroyQueue, g)) m_DestroyQueue.push_back(g);
+        for (auto& c : g->m_Components)
+            if (std::erase(from->m_ComponentQueue, c.get())) m_ComponentQueue.push_back(c.get());
         g->m_Scene = this;
         if (owned) m_Objects.push_back(std::move(owned));
     }
 }
 
-void Scene::RegisterBehaviour(Behaviour* b) { m_Behaviours.push_back(b); }
+void Scene::RegisterBehaviour(Behaviour* b) {
+    auto& r = Reg();
+    b->m_RegSlot = r.list.size();
+    r.list.push_back(b);
+}
 
 void Scene::UnregisterBehaviour(Behaviour* b) {
-    for (auto& p : m_Behaviours)
-        if (p == b) {
-            p = nullptr;
-            m_Dirty = true;
-        }
+    auto& r = Reg();
+    if (b->m_RegSlot < r.list.size() && r.list[b->m_RegSlot] == b) {
+        r.list[b->m_RegSlot] = nullptr;
+        r.dirty = true;
+    }
+    b->m_RegSlot = (size_t)-1;
 }
 
 void Scene::RunStarts() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && !b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) {
+    ForEachBehaviour([](Behaviour* b) {
+        if (!b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) {
             b->m_Started = true;
             b->Start();
         }
-    }
+    });
 }
 
 void Scene::RunUpdate() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->Update();
-    }
+    ForEachBehaviour([](Behaviour* b) {
+        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->Update();
+    });
 }
 
 void Scene::RunFixedUpdate() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    ForEachBehaviour([](Behaviour* b) {
+        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->FixedUpdate();
+    });
 }
 
 void Scene::RunLateUpdate() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    ForEachBehaviour([](Behaviour* b) {
+        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->LateUpdate();
+    });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && !b->m_Destroyed && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
-    }
+    ForEachBehaviour([paused](Behaviour* b) {
+        if (!b->m_Destroyed && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    });
 }
 
 void Scene::SendApplicationQuit() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n && i < m_Behaviours.size(); ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && !b->m_Destroyed) b->OnApplicationQuit();
-    }
+    ForEachBehaviour([](Behaviour* b) {
+        if (!b->m_Destroyed) b->OnApplicationQuit();
+    });
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -223,9 +249,14 @@ void Scene::FlushDestroys() {
         DestroyNow(g);
     }
     if (m_Dirty) {
-        std::erase(m_Behaviours, nullptr);
         std::erase_if(m_Objects, [](auto& g) { return !g; });
         m_Dirty = false;
+    }
+    auto& r = Reg();
+    if (r.dirty) {
+        std::erase(r.list, nullptr);
+        for (size_t i = 0; i < r.list.size(); ++i) r.list[i]->m_RegSlot = i;
+        r.dirty = false;
     }
 }
 
@@ -235,7 +266,6 @@ void Scene::DestroyAll() {
     m_DelayedDestroys.clear();
     m_ComponentQueue.clear();
     m_Objects.clear();
-    m_Behaviours.clear();
 }
 
 // ---------------------------------------------------------------- SceneManager
@@ -248,8 +278,8 @@ struct SceneState {
     std::string pending;
 };
 SceneState& SS() {
-    static SceneState s;
-    return s;
+    static auto* s = new SceneState;  // never destroyed, like the registries above
+    return *s;
 }
 }  // namespace
 

@@ -21,21 +21,23 @@ public:
     // objects in creation order (destroyed ones are gone after the frame's end)
     std::vector<GameObject*> Objects() const;
     std::vector<GameObject*> RootObjects() const;
-    void MoveHere(GameObject* obj);  // DontDestroyOnLoad
+    void MoveHere(GameObject* obj);  // DontDestroyOnLoad: detached, then moved with its subtree
+    void Adopt(GameObject* obj);     // the subtree belongs here from now on (re-parenting)
 
-    // frame phases, run by the App
-    void RunStarts();
-    void RunUpdate();
-    void RunFixedUpdate();
-    void RunLateUpdate();
-    void SendApplicationPause(bool paused);
-    void SendApplicationQuit();
+    // Frame phases over every behaviour of every loaded scene, in creation order (run by the
+    // App). Behaviours added during a phase join it from the next frame.
+    static void RunStarts();
+    static void RunUpdate();
+    static void RunFixedUpdate();
+    static void RunLateUpdate();
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationQuit();
     void FlushDestroys();
     void DestroyAll();
 
     // internal bookkeeping
-    void RegisterBehaviour(Behaviour* b);
-    void UnregisterBehaviour(Behaviour* b);
+    static void RegisterBehaviour(Behaviour* b);
+    static void UnregisterBehaviour(Behaviour* b);
     void QueueDestroy(GameObject* obj);
     void QueueDelayedDestroy(GameObject* obj, float delay);
     void QueueComponentDestroy(class Component* c);
@@ -52,7 +54,6 @@ private:
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
-    std::vector<Behaviour*> m_Behaviours;  // creation order; null where removed
     std::vector<GameObject*> m_DestroyQueue;
     std::vector<std::pair<double, GameObject*>> m_DelayedDestroys;
     std::vector<class Component*> m_ComponentQueue;
@@ -67,7 +68,7 @@ public:
     static void Register(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
     static void LoadScene(const std::string& name);  // deferred to the end of the frame
-    static bool LoadSceneNow(const std::string& name);
+    static bool LoadSceneNow(const std::string& name);  // between frames only (boot, tests)
     static Scene* Active();
     static Scene* Persistent();  // objects kept across loads
     static std::vector<Scene*> AllScenes();

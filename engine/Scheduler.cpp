@@ -10,8 +10,9 @@
 namespace engine {
 
 Scheduler& Scheduler::Instance() {
-    static Scheduler s;
-    return s;
+    // never destroyed: behaviours torn down at exit still report here
+    static Scheduler* s = new Scheduler;
+    return *s;
 }
 
 Coroutine Scheduler::Start(Behaviour* owner, Routine routine) {
@@ -33,14 +34,19 @@ Coroutine Scheduler::Start(Behaviour* owner, Routine routine) {
     return Coroutine(e);
 }
 
+std::shared_ptr<RoutineEntry> Scheduler::Find(const RoutineEntry* e) const {
+    for (auto& p : m_Routines)
+        if (p.get() == e) return p;
+    return nullptr;
+}
+
 std::shared_ptr<RoutineEntry> Scheduler::StartChild(RoutineEntry* parent, Routine::Handle h) {
     auto e = std::make_shared<RoutineEntry>();
     e->handle = h;
     e->owner = parent->owner;
     e->order = m_Order++;
     h.promise().entry = e.get();
-    for (auto& p : m_Routines)
-        if (p.get() == parent) e->parent = p;
+    e->parent = Find(parent);
     m_Routines.push_back(e);
     Resume(e);
     return e;
@@ -77,21 +83,20 @@ void Scheduler::Finish(const std::shared_ptr<RoutineEntry>& e) {
     }
 }
 
-void Scheduler::Stop(RoutineEntry* target) {
-    if (!target) return;
-    for (size_t i = 0; i < m_Routines.size(); ++i) {
-        auto e = m_Routines[i];
-        if (e.get() != target || e->done) continue;
+void Scheduler::Stop(RoutineEntry* e) {
+    // the caller holds a Coroutine (or is the running routine): the entry is alive
+    std::shared_ptr<RoutineEntry> hold;
+    while (e && !e->done) {
         std::shared_ptr<RoutineEntry> child;
         if (e->handle) {
             auto& w = e->handle.promise().wait;
-            if (w.kind == Routine::WaitKind::Child) child = w.child;
+            if (w.kind == Routine::WaitKind::Child && w.ownsChild) child = w.child;
         }
         e->done = true;
         e->parent.reset();
         if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
-        if (child) Stop(child.get());
-        return;
+        hold = std::move(child);
+        e = hold.get();  // the child it started goes with it
     }
 }
 

@@ -35,6 +35,7 @@ public:
 
     // used by the promise while a routine is being resumed
     std::shared_ptr<RoutineEntry> StartChild(RoutineEntry* parent, Routine::Handle h);
+    std::shared_ptr<RoutineEntry> Find(const RoutineEntry* e) const;
     int64_t FixedSteps() const { return m_FixedSteps; }
 
 private:

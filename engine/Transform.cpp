@@ -63,6 +63,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         localScale = {SafeDiv(wscale.x, ps.x), SafeDiv(wscale.y, ps.y), SafeDiv(wscale.z, ps.z)};
     }
+    // an object lives in its parent's scene (so it is kept, or unloaded, with it)
+    if (parent && parent->gameObject->m_Scene != gameObject->m_Scene) parent->gameObject->m_Scene->Adopt(gameObject);
     bool nowActive = gameObject->activeInHierarchy();
     if (wasActive != nowActive) gameObject->PropagateActive(nowActive);
 }
