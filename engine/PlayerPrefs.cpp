@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,8 @@ bool WriteAll(int fd, const std::string& data) {
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         off += (size_t)n;
     }
     return true;
@@ -85,15 +87,17 @@ bool FilePrefsStore::Load() {
     fs::path main = m_Path, prev = m_Path + ".prev";
     m_Values.clear();
     m_Dirty = false;
+    m_MainGood = false;
     if (!fs::exists(main, ec)) {
         if (auto p = ReadPrefsFile(prev)) m_Values = *p;
         return true;
     }
     if (auto v = ReadPrefsFile(main)) {
         m_Values = *v;
+        m_MainGood = true;
         return true;
     }
-    Log::Warning("preference store damaged; kept aside as prefs.json.bad");
+    Log::Warning("preference store damaged; kept aside as prefs.json.bad, reading the previous copy");
     fs::rename(main, m_Path + ".bad", ec);
     if (auto p = ReadPrefsFile(prev)) {
         m_Values = *p;
@@ -106,7 +110,8 @@ bool FilePrefsStore::Save() {
     if (!m_Dirty) return true;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_Values) j[k] = v;
-    std::string text = j.dump(1);
+    // a value that is not UTF-8 is written with replacement characters rather than lost
+    std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::error_code ec;
     fs::create_directories(m_Folder, ec);
     std::string tmp = m_Path + ".tmp";
@@ -121,17 +126,28 @@ bool FilePrefsStore::Save() {
         Log::Error("preference store: write failed");
         return false;
     }
-    // keep the last good generation before replacing it
-    if (fs::exists(m_Path, ec) && ReadPrefsFile(m_Path)) {
+    // The current file becomes the previous generation: a second name for the same (already
+    // synced) bytes, switched in by rename, so at every moment prefs.json and prefs.json.prev
+    // are each a whole file.
+    if (!m_MainGood && fs::exists(m_Path, ec)) m_MainGood = ReadPrefsFile(m_Path).has_value();
+    if (m_MainGood) {
         std::string prevTmp = m_Path + ".prev.tmp";
-        fs::copy_file(m_Path, prevTmp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(prevTmp, m_Path + ".prev", ec);
+        ::unlink(prevTmp.c_str());
+        bool linked = ::link(m_Path.c_str(), prevTmp.c_str()) == 0;
+        if (!linked) {  // a file system without hard links
+            fs::copy_file(m_Path, prevTmp, fs::copy_options::overwrite_existing, ec);
+            int pfd = ec ? -1 : ::open(prevTmp.c_str(), O_RDONLY);
+            linked = pfd >= 0 && ::fsync(pfd) == 0;
+            if (pfd >= 0) ::close(pfd);
+        }
+        if (linked) ::rename(prevTmp.c_str(), (m_Path + ".prev").c_str());
     }
     if (::rename(tmp.c_str(), m_Path.c_str()) != 0) {
-        Log::Error("preference store: rename failed");
+        Log::Error("preference store: cannot replace " + m_Path);
         return false;
     }
     SyncDir(m_Folder);
+    m_MainGood = true;
     m_Dirty = false;
     return true;
 }
@@ -162,7 +178,8 @@ void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
 void PlayerPrefs::FlushIfDue(double now) {
-    if (!Store().Dirty() || now - g_LastFlush < 0.5) return;
+    if (now < g_LastFlush) g_LastFlush = -1e9;  // the clock was reset
+    if (!Store().Dirty() || now - g_LastFlush + 1e-9 < 0.5) return;
     g_LastFlush = now;
     Store().Save();
 }

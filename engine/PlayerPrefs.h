@@ -42,12 +42,15 @@ protected:
 class FilePrefsStore : public MemoryPrefsStore {
 public:
     explicit FilePrefsStore(std::string folder);
+    // false when prefs.json was damaged: it is moved to prefs.json.bad and the values come
+    // from prefs.json.prev (the next Save writes a whole prefs.json again)
     bool Load();
     bool Save() override;
     const std::string& Path() const { return m_Path; }
 
 private:
     std::string m_Folder, m_Path;
+    bool m_MainGood = false;  // prefs.json is known to be whole (read or written by us)
 };
 
 // Static front: the store the game writes through.
