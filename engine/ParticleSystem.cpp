@@ -49,10 +49,12 @@ int ParticleSystem::Tiles() const {
 bool ParticleSystem::isEmitting() const { return isPlaying() && (main.loop || m_Time < main.duration); }
 
 void ParticleSystem::OnEnable() {
-    if (main.playOnAwake) Play(false);
+    // started by the first Update, so settings made right after AddComponent or SetActive count
+    m_PlayPending = main.playOnAwake;
 }
 
 void ParticleSystem::OnDisable() {
+    m_PlayPending = false;
     m_Playing = m_Paused = false;
     m_Particles.clear();
 }
@@ -66,6 +68,7 @@ void ParticleSystem::Play(bool withChildren) {
         m_Playing = true;
         return;
     }
+    m_PlayPending = false;
     if (m_Playing) return;
     m_Playing = true;
     m_Time = -Pick(main.startDelay);
@@ -77,6 +80,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren)
         for (auto* c : gameObject->GetComponentsInChildren<ParticleSystem>(true))
             if (c != this) c->Stop(false, clear);
+    m_PlayPending = false;
     m_Playing = m_Paused = false;
     if (clear) m_Particles.clear();
 }
@@ -152,10 +156,17 @@ void ParticleSystem::EmitOne() {
     m_Particles.push_back(p);
 }
 
-void ParticleSystem::Update() { Step(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+    if (m_PlayPending) {
+        m_PlayPending = false;
+        if (main.playOnAwake && !m_Playing) Play(false);
+    }
+    Step(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void ParticleSystem::Step(float dt) {
     if (m_Paused || dt <= 0) return;
+    if (m_BurstsDone.size() != emission.bursts.size()) m_BurstsDone.resize(emission.bursts.size(), 0);
     // age what is alive
     Vector2 g{0, -9.81f * main.gravityModifier};
     if (!main.worldSpace && main.gravityModifier != 0) {

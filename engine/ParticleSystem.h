@@ -140,6 +140,7 @@ private:
     std::vector<Particle> m_Particles;
     bool m_Playing = false;
     bool m_Paused = false;
+    bool m_PlayPending = false;
     float m_Time = 0;
     float m_EmitAccumulator = 0;
     std::vector<int> m_BurstsDone;

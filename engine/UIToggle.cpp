@@ -16,11 +16,14 @@ void UIToggle::Awake() {
             w->ResizeCollider();
         }
     }
-    if (!m_Initialised) {
-        m_Initialised = true;
-        m_Value = startsActive;
-        if (activeSprite) activeSprite->SetAlpha(m_Value ? 1.f : 0.f);
-    }
+}
+
+void UIToggle::Start() {
+    // set up here, not in Awake, so startsActive and activeSprite can be set after AddComponent
+    if (m_Initialised) return;
+    m_Initialised = true;
+    m_Value = startsActive;
+    if (activeSprite) activeSprite->SetAlpha(m_Value ? 1.f : 0.f);
 }
 
 void UIToggle::Set(bool on, bool notify) {

@@ -24,6 +24,7 @@ public:
     void Set(bool on, bool notify = true);
 
     void Awake() override;
+    void Start() override;
     void OnClick() override;
 
 private:

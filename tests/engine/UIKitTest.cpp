@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "RenderFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/LayerMask.h"
+#include "engine/NullRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/ScriptedInput.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/UIAnchor.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIProgressBar.h"
+#include "engine/UIRoot.h"
+#include "engine/UIToggle.h"
+#include "engine/UITools.h"
+
+using namespace engine;
+
+namespace {
+
+class UIKitTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        root = UIRoot::Create();
+    }
+    // screen point of a canvas point (the canvas fills the 640 x 1136 screen)
+    static Vector2 At(float x, float y) { return {320 + x, 568 + y}; }
+    UIRoot* root = nullptr;
+};
+
+TEST_F(UIKitTest, AnchorsFollowTheCanvasEdges) {
+    struct Case {
+        UIAnchorSide side;
+        Vector2 relative, pixels;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {UIAnchorSide::TopLeft, {0, 0}, {20, -30}, {-300, 538}},
+        {UIAnchorSide::Bottom, {0, 0}, {0, 40}, {0, -528}},
+        {UIAnchorSide::Top, {0, -0.014f}, {0, 0}, {0, 568 - 1136 * 0.014f}},
+        {UIAnchorSide::Right, {0, 0}, {0, 0}, {320, 0}},
+    };
+    for (const Case& c : cases) {
+        auto* g = UITools::AddChild(root->transform(), "Anchored");
+        auto* a = g->AddComponent<UIAnchor>();
+        a->side = c.side;
+        a->relativeOffset = c.relative;
+        a->pixelOffset = c.pixels;
+        app.Step();
+        EXPECT_NEAR(g->transform()->position().x, c.expected.x, 1e-3);
+        EXPECT_NEAR(g->transform()->position().y, c.expected.y, 1e-3);
+        EXPECT_EQ(g->layer, LayerMask::kUI);
+        GameObject::DestroyImmediate(g);
+    }
+}
+
+TEST_F(UIKitTest, PanelsDrawAndTakeThePointerByDepth) {
+    auto rec = std::make_shared<NullRenderer>();
+    rec->recordDrawList = true;
+    Graphics::SetRenderer(rec);
+    Graphics::Attach(app);
+    auto* front = UITools::AddPanel(root->transform(), "Front", 5);
+    auto* back = UITools::AddPanel(root->transform(), "Back", 1);
+    auto* f0 = UITools::AddSprite(front->transform(), "ui_panel", 0, 300, 300);
+    auto* b9 = UITools::AddSprite(back->transform(), "ui_panel", 9, 300, 300);
+    auto* b2 = UITools::AddSprite(back->transform(), "ui_panel", 2, 300, 300);
+    auto* rootWidget = UITools::AddSprite(root->transform(), "ui_dim", 100, 50, 50);  // in the root's panel (depth 0)
+    app.Step();
+    std::vector<const Renderer*> expected{rootWidget, b2, b9, f0};
+    EXPECT_EQ(rec->lastDrawList(), expected);
+    for (auto* w : {f0, b9, b2}) {
+        w->gameObject->AddComponent<BoxCollider2D>()->size = {300, 300};
+    }
+    EXPECT_EQ(Input::Raycast(At(0, 0)), f0->gameObject);
+    front->depth = 0;
+    EXPECT_EQ(Input::Raycast(At(0, 0)), b9->gameObject);
+    // a panel's alpha reaches its widgets; an invisible panel still counts for the pointer
+    back->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(b2->panel()->finalAlpha(), 0.5f);
+}
+
+TEST_F(UIKitTest, WidgetRectanglesFollowThePivot) {
+    auto* s = UITools::AddSprite(root->transform(), "ui_panel", 0, 200, 100);
+    s->transform()->localPosition = {10, 20, 0};
+    EXPECT_EQ(s->localRect(), (Rect{-100, -50, 200, 100}));
+    s->pivot = UIPivot::TopLeft;
+    EXPECT_EQ(s->localRect(), (Rect{0, -100, 200, 100}));
+    auto c = s->worldCorners();
+    EXPECT_EQ(c[0], (Vector3{10, -80, 0}));
+    EXPECT_EQ(c[2], (Vector3{210, 20, 0}));
+    s->MakePixelPerfect();  // the SVG's own size
+    EXPECT_EQ(s->width(), 128);
+    EXPECT_EQ(s->height(), 128);
+    EXPECT_TRUE(s->sprite()->border.any());
+}
+
+TEST_F(UIKitTest, LabelsKnowTheirSizeHeadless) {
+    // null metrics: 0.55 em a letter, 0.3 em a space, 1 em a wide character, 1.25 em a line
+    auto* l = UITools::AddLabel(root->transform(), "Hello", 20, 0);
+    EXPECT_FLOAT_EQ(l->printedSize().x, 55);
+    EXPECT_FLOAT_EQ(l->printedSize().y, 25);
+    EXPECT_EQ(l->width(), 55);  // resizes freely by default
+    l->SetText("[c3c3c3]Hello[-]");
+    EXPECT_FLOAT_EQ(l->printedSize().x, 55);
+    ASSERT_EQ(l->layout().lines.size(), 1u);
+    EXPECT_TRUE(l->layout().lines[0].runs[0].hasColor);
+    l->SetText("日本語");
+    EXPECT_FLOAT_EQ(l->printedSize().x, 60);
+    // wrapping at the widget width
+    l->SetOverflow(UILabelOverflow::ResizeHeight);
+    l->SetWidth(80);  // "aaaa bbbb" would be 94
+    l->SetText("aaaa bbbb cccc");
+    EXPECT_EQ(l->layout().lines.size(), 3u);
+    EXPECT_EQ(l->height(), 75);
+    // shrinking until it fits the box
+    l->SetOverflow(UILabelOverflow::ShrinkContent);
+    l->SetDimensions(100, 25);
+    EXPECT_EQ(l->layout().lines.size(), 1u);
+    EXPECT_LT(l->layout().style.fontSize, 20);
+    EXPECT_LE(l->printedSize().x, 100);
+    // clamped: only the lines that fit
+    l->SetOverflow(UILabelOverflow::ClampContent);
+    l->SetDimensions(100, 60);
+    EXPECT_EQ(l->layout().lines.size(), 2u);
+}
+
+TEST_F(UIKitTest, ButtonClicksShrinkAndSpringBack) {
+    int clicks = 0;
+    std::string who;
+    UIButton* b = UITools::AddButton(root->transform(), "Play", "ui_button", 200, 80, "Play", 3, [&] {
+        ++clicks;
+        who = UIButton::current->gameObject->name;
+    });
+    ASSERT_NE(b->GetComponent<BoxCollider2D>(), nullptr);
+    ScriptedInput::Press(At(90, 30));
+    app.RunFrames(10);
+    EXPECT_NEAR(b->transform()->localScale.x, 0.92f, 1e-4);
+    ScriptedInput::Release(At(90, 30));
+    app.RunFrames(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(who, "Play");
+    EXPECT_FLOAT_EQ(b->transform()->localScale.x, 1);
+    // outside its box nothing happens; disabled it does not click
+    ScriptedInput::Tap(At(110, 0));
+    app.Step();
+    b->SetIsEnabled(false);
+    ScriptedInput::Tap(At(0, 0));
+    app.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(b->tweenTarget->color().r, 1);
+    b->SetIsEnabled(true);
+    EXPECT_FLOAT_EQ(b->tweenTarget->color().r, 1);
+}
+
+TEST_F(UIKitTest, TogglesInAGroupAreRadioButtons) {
+    UIToggle* t[3];
+    int changes = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* s = UITools::AddSprite(root->transform(), "ui_button", 0, 80, 80);
+        s->transform()->localPosition = {i * 100.f, 0, 0};
+        auto* check = UITools::AddSprite(s->transform(), "ui_star", 1);
+        t[i] = s->gameObject->AddComponent<UIToggle>();
+        t[i]->group = 1;
+        t[i]->activeSprite = check;
+        t[i]->startsActive = i == 0;
+        t[i]->onChange.push_back([&] { ++changes; });
+    }
+    app.Step();
+    EXPECT_TRUE(t[0]->value());
+    ScriptedInput::Tap(At(200, 0));
+    app.Step();
+    EXPECT_FALSE(t[0]->value());
+    EXPECT_TRUE(t[2]->value());
+    EXPECT_EQ(changes, 2);  // one off, one on
+    EXPECT_EQ(t[0]->activeSprite->alpha(), 0);
+    EXPECT_EQ(t[2]->activeSprite->alpha(), 1);
+    ScriptedInput::Tap(At(200, 0));  // clicking the one that is on keeps it on
+    app.Step();
+    EXPECT_TRUE(t[2]->value());
+    EXPECT_EQ(changes, 2);
+    // a lone toggle flips
+    t[1]->group = 0;
+    t[1]->OnClick();
+    EXPECT_TRUE(t[1]->value());
+    t[1]->OnClick();
+    EXPECT_FALSE(t[1]->value());
+}
+
+TEST_F(UIKitTest, ProgressBarsResizeOrFill) {
+    UIProgressBar* bar = UITools::AddProgressBar(root->transform(), "Bar", 400, 40, 0);
+    int changes = 0;
+    bar->onChange.push_back([&] { ++changes; });
+    bar->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(bar->foregroundWidget->width(), 100);
+    bar->SetValue(7);
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    bar->SetValue(-1);
+    EXPECT_FLOAT_EQ(bar->foregroundWidget->width(), 0);
+    EXPECT_EQ(changes, 3);
+    bar->numberOfSteps = 5;
+    bar->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+    // a filled foreground keeps its size and fills instead
+    auto* fill = static_cast<UISprite*>(bar->foregroundWidget);
+    fill->type = UISpriteType::Filled;
+    bar->SetValue(0.75f);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
+}
+
+}  // namespace
