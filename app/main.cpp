@@ -1,15 +1,60 @@
-// Quillaby: command line, back ends, run.
+// Quillaby: read the command line, set up the save folder, log, data, seed and store, then
+// run the game headless for a number of frames or in its window.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "app/Options.h"
+#include "app/Startup.h"
 #include "engine/App.h"
+#include "engine/Random.h"
+
+namespace {
+
+int RunHeadless(engine::App& app, const app::Options& options) {
+    int64_t frames = options.frames >= 0 ? options.frames : app::Options::kHeadlessFrames;
+    app.RunFrames(frames);
+    std::printf("quillaby: ran %lld frames headless (seed %llu)\n", (long long)app.frame(),
+                (unsigned long long)engine::Random::Seed());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    app::Options options;
+    app::ParseResult parsed = app::ParseOptions(argc, argv, options);
+    if (parsed.status == app::ParseStatus::UnknownFlag) {
+        std::fprintf(stderr, "quillaby: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (parsed.status == app::ParseStatus::BadValue) {
+        std::fprintf(stderr, "quillaby: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillaby %s\n", QUILLABY_VERSION);
+        return 0;
+    }
+
+    std::string error;
+    if (!app::Startup(options, error)) {
+        std::fprintf(stderr, "quillaby: %s\n", error.c_str());
+        return 1;
+    }
+
     engine::App app;
-    app.RunFrames(1);
-    std::printf("quillaby %s\n", QUILLABY_VERSION);
-    return 0;
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(app, options);
+    } else {
+        // the window front end (SDL) comes here
+        std::fprintf(stderr, "quillaby: this build has no window yet; run with --headless\n");
+        code = 1;
+    }
+    app::Shutdown(app);
+    return code;
 }

@@ -1,0 +1,111 @@
+#include "app/Startup.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// a folder we can really write to (also as root, and on a read-only mount)
+bool TryWrite(const std::string& dir, std::string& why) {
+    std::string probe = (fs::path(dir) / ".quillaby-write-test").string();
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool PrepareSaveDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        error = "the save folder " + dir + " is not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make the save folder " + dir + ": " + ec.message();
+        return false;
+    }
+    std::string why;
+    if (!TryWrite(dir, why)) {
+        error = "cannot write to the save folder " + dir + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ResolveSaveDir(const Options& options, std::string& error) {
+    if (!options.saveDir.empty()) return options.saveDir;
+    if (std::string home = Env("QUILLABY_HOME"); !home.empty()) return home;
+    // the XDG rule: a relative path there is to be ignored
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/quillaby";
+    std::string home = Env("HOME");
+    if (home.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    if (home.empty()) {
+        error = "no home folder to keep saves in; set QUILLABY_HOME or use --save-dir";
+        return "";
+    }
+    return home + "/.local/share/quillaby";
+}
+
+bool Startup(const Options& options, std::string& error) {
+    std::string saveDir = ResolveSaveDir(options, error);
+    if (saveDir.empty() || !PrepareSaveDir(saveDir, error)) return false;
+
+    std::string dataDir = options.dataDir.empty() ? std::string(QUILLABY_DATA_DIR) : options.dataDir;
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) {
+        error = "data folder not found: " + dataDir;
+        return false;
+    }
+    engine::Resources::SetDataDir(dataDir);
+
+    if (!engine::Log::OpenFile(saveDir)) {
+        error = "cannot write the log in " + saveDir;
+        return false;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
+    else engine::Random::InitFromClock();
+    engine::Log::Info("quillaby " QUILLABY_VERSION ": saves in " + saveDir + ", data from " + dataDir + ", seed " +
+                      std::to_string(engine::Random::Seed()));
+
+    auto store = std::make_shared<engine::FilePrefsStore>(saveDir);
+    store->Load();  // a damaged file is kept aside and logged; play goes on
+    engine::PlayerPrefs::SetStore(store);
+    return true;
+}
+
+void Shutdown(engine::App& app) {
+    app.Quit();
+    engine::Log::CloseFile();
+}
+
+}  // namespace app

@@ -1,0 +1,217 @@
+// The quillaby binary's command line: flags, exit codes, the one-line errors, and where the
+// save folder ends up.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::path(testing::TempDir()) / "quillaby-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        tmp = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(tmp, ec);
+    }
+
+    // runs the binary; env values of nullopt are removed from its environment
+    Result Run(std::vector<std::string> args, std::map<std::string, std::optional<std::string>> env = {}) {
+        fs::path outFile = tmp / "stdout", errFile = tmp / "stderr";
+        std::fflush(nullptr);  // nothing buffered is written twice
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // by default a run must not touch the real home folder
+            if (!env.count("QUILLABY_HOME")) ::setenv("QUILLABY_HOME", (tmp / "home").c_str(), 1);
+            for (auto& [k, v] : env) {
+                if (v) ::setenv(k.c_str(), v->c_str(), 1);
+                else ::unsetenv(k.c_str());
+            }
+            if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
+                ::_exit(127);
+            std::vector<char*> argv{const_cast<char*>(QUILLABY_BIN)};
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(QUILLABY_BIN, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = Slurp(outFile);
+        r.err = Slurp(errFile);
+        return r;
+    }
+
+    static void ExpectOneLine(const Result& r, const std::string& part) {
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("quillaby: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    }
+
+    fs::path tmp;
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+    Result help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: quillaby", 0), 0u);
+    for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--data-dir", "--windowed",
+                             "--fullscreen", "--screenshot"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    EXPECT_EQ(help.err, "");
+
+    Result version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("quillaby ", 0), 0u);
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(tmp / "home"));  // neither touches the save folder
+}
+
+TEST_F(CommandLineTest, AnUnknownFlagPrintsTheUsageAndExitsWithTwo) {
+    for (const char* arg : {"--bogus", "stray", "-x", "--frame"}) {
+        SCOPED_TRACE(arg);
+        Result r = Run({"--headless", arg});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.rfind(std::string("quillaby: unknown option '") + arg + "'\n", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: quillaby"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(CommandLineTest, AMalformedValueGivesOneLineAndExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "abc"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "'12x'"},
+        {{"--frames", " 5"}, "--frames"},
+        {{"--frames"}, "--frames needs"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed="}, "--seed"},
+        {{"--windowed", "800"}, "--windowed needs a size"},
+        {{"--windowed", "0x600"}, "--windowed"},
+        {{"--windowed", "800x600x2"}, "--windowed"},
+        {{"--save-dir"}, "--save-dir needs a path"},
+        {{"--data-dir="}, "--data-dir needs a path"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2);
+        ExpectOneLine(r, c.says);
+    }
+}
+
+TEST_F(CommandLineTest, AnUnusableFolderGivesOneLineAndExitsWithOne) {
+    std::ofstream(tmp / "plain-file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--save-dir", (tmp / "plain-file").string()}, "is not a folder"},
+        {{"--save-dir", "/proc/quillaby-no-such/saves"}, "cannot make the save folder"},
+        {{"--save-dir", "/proc/self"}, "cannot write to the save folder /proc/self"},
+        {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "missing").string()}, "data folder not found"},
+        {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "plain-file").string()}, "data folder not found"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args{"--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 1);
+        ExpectOneLine(r, c.says);
+    }
+}
+
+TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {
+    fs::path saves = tmp / "saves";
+    Result r = Run({"--headless", "--frames", "30", "--seed", "7", "--save-dir", saves.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "quillaby: ran 30 frames headless (seed 7)\n");
+    std::string log = Slurp(saves / "quillaby.log");
+    EXPECT_NE(log.find("seed 7"), std::string::npos) << log;
+    EXPECT_NE(log.find("saves in " + saves.string()), std::string::npos) << log;
+
+    // the window's flags are accepted alongside, in both spellings
+    Result w = Run({"--headless", "--frames=2", "--windowed=720x1280", "--fullscreen", "--screenshot", "shot.png",
+                    "--seed=18446744073709551615", "--save-dir=" + saves.string()});
+    EXPECT_EQ(w.code, 0) << w.err;
+    EXPECT_EQ(w.out, "quillaby: ran 2 frames headless (seed 18446744073709551615)\n");
+
+    // a damaged store does not stop a run: it is kept aside
+    std::ofstream(saves / "prefs.json") << "{\"torn";
+    Result d = Run({"--headless", "--frames", "1", "--save-dir", saves.string()});
+    EXPECT_EQ(d.code, 0);
+    EXPECT_TRUE(fs::exists(saves / "prefs.json.bad"));
+}
+
+TEST_F(CommandLineTest, TheSaveFolderFollowsTheEnvironment) {
+    const std::string A = (tmp / "a").string(), X = (tmp / "x").string(), H = (tmp / "h").string();
+    struct Case {
+        const char* name;
+        std::map<std::string, std::optional<std::string>> env;
+        std::vector<std::string> args;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {"QUILLABY_HOME first", {{"QUILLABY_HOME", A}, {"XDG_DATA_HOME", X}, {"HOME", H}}, {}, A},
+        {"then XDG_DATA_HOME", {{"QUILLABY_HOME", std::nullopt}, {"XDG_DATA_HOME", X}, {"HOME", H}}, {}, X + "/quillaby"},
+        {"then the home folder",
+         {{"QUILLABY_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"HOME", H}},
+         {},
+         H + "/.local/share/quillaby"},
+        {"a relative XDG_DATA_HOME is ignored",
+         {{"QUILLABY_HOME", std::nullopt}, {"XDG_DATA_HOME", "relative"}, {"HOME", H}},
+         {},
+         H + "/.local/share/quillaby"},
+        {"an empty QUILLABY_HOME is ignored", {{"QUILLABY_HOME", ""}, {"XDG_DATA_HOME", X}}, {}, X + "/quillaby"},
+        {"--save-dir over all", {{"QUILLABY_HOME", A}}, {"--save-dir", (tmp / "d").string()}, (tmp / "d").string()},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = Run(args, c.env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(fs::exists(fs::path(c.folder) / "quillaby.log")) << c.folder;
+        std::error_code ec;
+        for (auto& p : {A, X, H, (tmp / "d").string()}) fs::remove_all(p, ec);
+    }
+}
