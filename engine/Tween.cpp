@@ -99,6 +99,7 @@ struct Pool {
     std::deque<Node> nodes;  // stable addresses: callbacks add tweens in the middle of a pass
     std::vector<uint32_t> free;
     size_t capacity = 0;
+    size_t used = 0;  // slots below this were handed out since the last reset
     const char* what = "";
 
     void Grow(size_t to) {
@@ -233,6 +234,7 @@ struct TweenManager::State {
         }
         uint32_t slot = p.free.back();
         p.free.pop_back();
+        p.used = std::max(p.used, (size_t)slot + 1);
         Node& n = p.nodes[slot];
         n.alive = true;
         n.isSeq = seq;
@@ -714,19 +716,16 @@ struct TweenManager::State {
 
     void Reset() {
         for (Pool* p : {&tweens, &seqs}) {
-            for (auto& n : p->nodes) {
-                if (n.alive) ++n.gen;
-                n.alive = false;
-            }
-            p->free.clear();
-            for (size_t i = p->nodes.size(); i-- > 0;) {
+            for (size_t i = 0; i < p->used; ++i) {
                 Node& n = p->nodes[i];
-                uint32_t slot = n.slot, gen = n.gen;
+                uint32_t slot = n.slot, gen = n.gen + (n.alive ? 1 : 0);
                 n = Node{};
                 n.slot = slot;
                 n.gen = gen;
-                p->free.push_back(slot);
             }
+            p->used = 0;
+            p->free.clear();
+            for (size_t i = p->nodes.size(); i-- > 0;) p->free.push_back((uint32_t)i);
         }
         active.clear();
         pendingFree.clear();
