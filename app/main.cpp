@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "engine/App.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace {
 
@@ -47,13 +50,22 @@ int main(int argc, char** argv) {
     }
 
     engine::App app;
+    if (!engine::SceneManager::Active()) {  // the engine demo until the game's scenes are wired in
+        app::RegisterDemoScene();
+        engine::SceneManager::LoadSceneNow(app::kDemoScene);
+    }
     int code = 0;
-    if (options.headless) {
+    if (!options.screenshot.empty()) {
+        int frames = (int)(options.frames >= 0 ? options.frames : 60);
+        code = engine::sdl::RenderScreenshot(app, frames, options.screenshot) ? 0 : 1;
+    } else if (options.headless) {
         code = RunHeadless(app, options);
     } else {
-        // the window front end (SDL) comes here
-        std::fprintf(stderr, "quillaby: this build has no window yet; run with --headless\n");
-        code = 1;
+        engine::sdl::WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
+        code = engine::sdl::RunWindow(app, window);
     }
     app::Shutdown(app);
     return code;

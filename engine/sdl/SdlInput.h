@@ -1,0 +1,28 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include "engine/Key.h"
+#include "engine/Rect.h"
+
+namespace engine::sdl {
+
+// SDL events to the engine's input queue. One pointer: the left mouse button or the first
+// finger; mouse events that SDL makes up from touches are dropped, so a touch counts once.
+class SdlInput {
+public:
+    // window points -> pixels, and the letterboxed game area in pixels
+    void SetView(float pixelsPerPoint, const RectInt& viewport);
+    // true when the event was input
+    bool Handle(const SDL_Event& e);
+    static Key KeyOf(SDL_Keycode k);
+
+private:
+    Vector2 ToScreen(float windowX, float windowY) const;  // window pixels -> screen pixels
+    float m_PixelsPerPoint = 1;
+    RectInt m_View;
+    SDL_FingerID m_Finger = 0;
+    bool m_FingerDown = false;
+    bool m_MouseDown = false;
+};
+
+}  // namespace engine::sdl

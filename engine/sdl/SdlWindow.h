@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class App;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 0, height = 0;  // 0: portrait, 90 % of the display's height
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    bool sound = true;
+    bool pauseOnFocusLoss = true;
+    std::string title = "Quillaby";
+};
+
+// The window front end: the 640 x 1136 canvas letterboxed into a resizable (or full screen)
+// window at its pixel size (high DPI through the renderer's output size); the mouse and the
+// first finger are the pointer, Escape and the Android back key the back key; focus loss and
+// minimising pause the App, their return resumes it. Ticks keep to real time and the frame
+// is drawn after them. Returns the process exit code.
+int RunWindow(App& app, const WindowOptions& options);
+
+// Runs `frames` ticks headless (no window, no X) and writes the last frame, drawn by the SDL
+// software renderer at 640 x 1136 times scale, to a PNG. False (and a log line) on failure.
+bool RenderScreenshot(App& app, int frames, const std::string& pngPath, float scale = 1);
+
+}  // namespace engine::sdl
