@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         window.fullscreen = options.fullscreen;
+        window.maxFrames = options.frames;
         code = engine::sdl::RunWindow(app, window);
     }
     app::Shutdown(app);

@@ -106,6 +106,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         acc = 0;
     };
     bool running = true;
+    const int64_t firstFrame = app.frame();
     while (running && !app.quitRequested()) {
         SDL_Event e;
         bool any = app.paused() ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e);
@@ -156,7 +157,8 @@ int RunWindow(App& app, const WindowOptions& opt) {
         last = now;
         acc = std::min(acc, 0.25);  // after a stall: slow down rather than race
         int ticks = 0;
-        while (acc >= step && ticks < 8 && !app.quitRequested()) {
+        if (opt.maxFrames >= 0 && app.frame() - firstFrame >= opt.maxFrames) break;
+        while (acc >= step && ticks < 8 && !app.quitRequested() && (opt.maxFrames < 0 || app.frame() - firstFrame < opt.maxFrames)) {
             app.Step();
             acc -= step;
             ++ticks;

@@ -14,6 +14,7 @@ struct WindowOptions {
     bool vsync = true;
     bool sound = true;
     bool pauseOnFocusLoss = true;
+    long long maxFrames = -1;  // >= 0: quit after that many ticks
     std::string title = "Quillaby";
 };
 

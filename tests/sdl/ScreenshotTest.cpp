@@ -160,3 +160,27 @@ TEST_F(ScreenshotTest, BrokenAndMissingArtIsSkippedWithOneLineEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, TheWindowRunsTicksAndQuits) {
+    // ctest runs this on SDL's offscreen video driver and dummy audio
+    LoadDemo();
+    int quits = 0;
+    struct QuitSpy : Behaviour {
+        int* n = nullptr;
+        void OnApplicationQuit() override { ++*n; }
+    };
+    GameObject::Create("Spy")->AddComponent<QuitSpy>()->n = &quits;
+    sdl::WindowOptions w;
+    w.width = 320;
+    w.height = 568;
+    w.maxFrames = 20;
+    w.vsync = false;
+    EXPECT_EQ(sdl::RunWindow(app, w), 0);
+    EXPECT_EQ(app.frame(), 20);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Screen::width, 320);  // the canvas fills the window it was given
+}
+
+}  // namespace
