@@ -1,0 +1,67 @@
+#pragma once
+#include "core/JsonMapper.h"
+
+// Goal groups; each is switched on by one flag of the stage record.
+enum class MissionType : int {
+    OrderN = 0,
+    OrderS = 1,
+    Wafer = 2,
+    Food = 3,
+    Bear = 4,
+    IceCream = 5,
+    Jam = 6,
+    CandyBar = 7,
+    JellyKing = 8,
+};
+QJSON_ENUM(MissionType, OrderN, OrderS, Wafer, Food, Bear, IceCream, Jam, CandyBar, JellyKing)
+
+// Goal kinds: the key by which a report finds its goal counter.
+enum class MissionKind : int {
+    None = 0,
+    Red = 1,
+    Yellow = 2,
+    Green = 3,
+    Blue = 4,
+    Purple = 5,
+    Orange = 6,
+    Donut = 7,
+    Spiral = 8,
+    Bread = 9,
+    LollyCage = 10,
+    IceCage = 11,
+    Cracker = 12,
+    Bottle = 13,
+    S_Tree = 14,
+    Line = 15,
+    Line_Line = 16,
+    Cross = 17,
+    Cross_Line = 18,
+    Cross_Cross = 19,
+    Bomb = 20,
+    Bomb_Line = 21,
+    Bomb_Cross = 22,
+    Bomb_Bomb = 23,
+    Rainbow = 24,
+    Rainbow_Line = 25,
+    Rainbow_Cross = 26,
+    Rainbow_Bomb = 27,
+    Rainbow_Rainbow = 28,
+    TimeBomb = 29,
+    Wafer = 30,
+    StrawberryCake = 31,
+    ChocolatePiece = 32,
+    MintCake = 33,
+    Parfait = 34,
+    WhiteCake = 35,
+    Hamburger = 36,
+    Bear = 37,
+    IceCream = 38,
+    Jam = 39,
+    CandyBar = 40,
+    JellyKing = 41,
+};
+QJSON_ENUM(MissionKind, None, Red, Yellow, Green, Blue, Purple, Orange, Donut, Spiral, Bread, LollyCage, IceCage,
+           Cracker, Bottle, S_Tree, Line, Line_Line, Cross, Cross_Line, Cross_Cross, Bomb, Bomb_Line, Bomb_Cross,
+           Bomb_Bomb, Rainbow, Rainbow_Line, Rainbow_Cross, Rainbow_Bomb, Rainbow_Rainbow, TimeBomb, Wafer,
+           StrawberryCake, ChocolatePiece, MintCake, Parfait, WhiteCake, Hamburger, Bear, IceCream, Jam, CandyBar,
+           JellyKing)

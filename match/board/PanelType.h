@@ -1,0 +1,76 @@
+#pragma once
+#include "core/JsonMapper.h"
+
+// Panel kinds of the stage files (values fixed by the files and the editor). Default_Full is
+// the floor tile of a playable cell, Default_Empty a hole.
+enum class PanelType : int {
+    Default_Empty = 101,
+    Default_Full = 100,
+    Creator_Empty = 90,
+    Jam = 81,
+    Wafer_floor = 80,
+    CandyBar_R6_A = 79,  // 3 wide, 2 tall: A B C top row, D E F bottom row
+    CandyBar_R6_B = 78,
+    CandyBar_R6_C = 77,
+    CandyBar_R6_D = 76,
+    CandyBar_R6_E = 75,
+    CandyBar_R6_F = 74,
+    CandyBar_R4_A = 73,  // 2 x 2: A top-left, B top-right, C bottom-left, D bottom-right
+    CandyBar_R4_B = 72,
+    CandyBar_R4_C = 71,
+    CandyBar_R4_D = 70,
+    CandyBar_R2_A = 69,  // 2 wide, 1 tall: A left, B right
+    CandyBar_R2_B = 68,
+    CandyBar_R6V_A = 67,  // 2 wide, 3 tall: A B top, C D middle, E F bottom
+    CandyBar_R6V_B = 66,
+    CandyBar_R6V_C = 65,
+    CandyBar_R6V_D = 64,
+    CandyBar_R6V_E = 63,
+    CandyBar_R6V_F = 62,
+    CandyBar_R2V_A = 61,  // 1 wide, 2 tall: A top, B bottom
+    CandyBar_R2V_B = 60,
+    CandyBar_Cage = 36,
+    JewelTree_A = 32,  // 2 x 2; B, C, D share A's object
+    JewelTree_B = 33,
+    JewelTree_C = 34,
+    JewelTree_D = 35,
+    Ring = 31,
+    MagicColor = 30,
+    S_Tree = 29,
+    Cracker = 28,
+    Cake_A = 24,
+    Cake_B = 25,
+    Cake_C = 26,
+    Cake_D = 27,
+    ConveyerBelt = 23,
+    IceCream_Block = 22,
+    IceCream_Creator = 21,
+    Bread_Block = 20,
+    Fixed_Block = 19,
+    Lolly_Cage = -10,
+    Ice_Cage = -11,
+    Bottle_Cage = -12,
+    JellyKing = -13,
+    Creator_Food = -20,
+    Creator_Sprial = -21,
+    Creator_TimeBomb = -22,
+    Creator_Food_Sprial = -23,
+    Creator_Food_TimeBomb = -24,
+    Creator_Sprial_TimeBomb = -25,
+    Creator_Key = -26,
+    Creator_Key_Food = -27,
+    Creator_Key_TimeBomb = -28,
+    Warp_In = -30,
+    Warp_Out = -31,
+    FoodArrive = -32,
+    JellyBearStart = -33,
+};
+QJSON_ENUM(PanelType, Default_Empty, Default_Full, Creator_Empty, Jam, Wafer_floor, CandyBar_R6_A, CandyBar_R6_B,
+           CandyBar_R6_C, CandyBar_R6_D, CandyBar_R6_E, CandyBar_R6_F, CandyBar_R4_A, CandyBar_R4_B, CandyBar_R4_C,
+           CandyBar_R4_D, CandyBar_R2_A, CandyBar_R2_B, CandyBar_R6V_A, CandyBar_R6V_B, CandyBar_R6V_C,
+           CandyBar_R6V_D, CandyBar_R6V_E, CandyBar_R6V_F, CandyBar_R2V_A, CandyBar_R2V_B, CandyBar_Cage,
+           JewelTree_A, JewelTree_B, JewelTree_C, JewelTree_D, Ring, MagicColor, S_Tree, Cracker, Cake_A, Cake_B,
+           Cake_C, Cake_D, ConveyerBelt, IceCream_Block, IceCream_Creator, Bread_Block, Fixed_Block, Lolly_Cage,
+           Ice_Cage, Bottle_Cage, JellyKing, Creator_Food, Creator_Sprial, Creator_TimeBomb, Creator_Food_Sprial,
+           Creator_Food_TimeBomb, Creator_Sprial_TimeBomb, Creator_Key, Creator_Key_Food, Creator_Key_TimeBomb,
+           Warp_In, Warp_Out, FoodArrive, JellyBearStart)
