@@ -1,0 +1,87 @@
+#include "core/DataManager.h"
+
+#include "core/SecurityPlayerPrefs.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+std::optional<char> DataManager::SetLetter(int set) {
+    if (set < 0 || set >= 26) return std::nullopt;
+    return static_cast<char>('A' + set);
+}
+
+std::optional<std::string> DataManager::ReadAsset(const std::string& path) { return engine::Resources::LoadText(path); }
+
+void DataManager::LogDamaged(const std::string& path, const std::string& why) {
+    engine::Log::Error("DataManager: " + path + " does not load: " + why);
+}
+
+std::string DataManager::ReadPref(const std::string& key) { return SecurityPlayerPrefs::GetString(key, "-1"); }
+
+void DataManager::WritePref(const std::string& key, const std::string& text) { SecurityPlayerPrefs::SetString(key, text); }
+
+void DataManager::LogPrefDamaged(const std::string& key, const std::string& why) {
+    engine::Log::Error("error Load Data!!!!!!!!!!!!!!" + key + why);
+}
+
+std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/) {
+    std::string path = StageAsset(stage), why;
+    auto r = ParseResource<Stage>(path, why);
+    if (r && !r->HasBoardShape(&why)) r.reset();
+    if (!r && !why.empty()) LogDamaged(path, why);
+    return r;
+}
+
+std::optional<WorldData> DataManager::LoadWorld(int /*set*/) { return LoadFromResource<WorldData>(WorldAsset); }
+
+std::optional<MysteryData> DataManager::LoadMysteryData(int /*set*/) {
+    std::string why;
+    auto r = ParseResource<MysteryData>(MysteryAsset, why);
+    if (r && !r->HasShape()) {
+        why = "expected 10 rows of 21 weights";
+        r.reset();
+    }
+    if (!r && !why.empty()) LogDamaged(MysteryAsset, why);
+    return r;
+}
+
+std::optional<S_TreeData> DataManager::LoadSTreeData(int /*set*/) {
+    std::string why;
+    auto r = ParseResource<S_TreeData>(STreeAsset, why);
+    if (r && !r->HasShape()) {
+        why = "expected 5 rows of 15 weights";
+        r.reset();
+    }
+    if (!r && !why.empty()) engine::Log::Error("S_TreeData.txt 파일이 존재하지 않습니다.");
+    return r;
+}
+
+bool DataManager::WriteEditorFile(int set, const std::string& tail, const std::string& text) {
+    auto letter = SetLetter(set);
+    if (!letter) {
+        engine::Log::Error("DataManager: no data-set letter for set " + std::to_string(set));
+        return false;
+    }
+    return JFileMgr::File_Create_String(std::string(Path_Stage) + *letter + "/" + tail, text);
+}
+
+bool DataManager::SaveStage(int stage, const Stage& csd, int set) {
+    return WriteEditorFile(set, std::to_string(stage) + ".txt", Serialize(csd));
+}
+
+bool DataManager::SaveGame(const WorldData& cgd, int set) {
+    return WriteEditorFile(set, "World/WorldData.txt", Serialize(cgd));
+}
+
+bool DataManager::SaveMysteryData(const MysteryData& info, int set) {
+    return WriteEditorFile(set, "Item/MysteryData.txt", Serialize(info));
+}
+
+bool DataManager::SaveSTreeData(const S_TreeData& info, int set) {
+    return WriteEditorFile(set, "Item/S_TreeData.txt", Serialize(info));
+}
+
+bool DataManager::SaveGame_Mission(int stage, MissionType type) {
+    WorldData world = LoadWorld(0).value_or(WorldData{});
+    world.m_DicMissionType[std::to_string(stage)] = type;
+    return SaveGame(world, 0);
+}

@@ -1,0 +1,107 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/JFileMgr.h"
+#include "core/JsonMapper.h"
+#include "core/MissionType.h"
+#include "core/MysteryData.h"
+#include "core/S_TreeData.h"
+#include "core/Stage.h"
+#include "core/WorldData.h"
+
+// Where the game's records become JSON and back: the stage, world and weight files shipped
+// under data/, the editor's written copies under Path_Stage, and records kept in the secure
+// preference store. Static; nothing cached: every load parses again.
+//
+// A file that does not parse, holds a value of the wrong type or lacks the sizes the board
+// reads loads as nothing, with one log line naming it. A missing file loads as nothing
+// silently.
+class DataManager {
+public:
+    static constexpr const char* Path_Stage = "Assets/Data/Stage/";
+
+    // the data-set letter of an editor folder: A for 0, B for 1 ... (none past Z)
+    static std::optional<char> SetLetter(int set);
+    static std::string StageAsset(int stage) { return "Data/Stage/" + std::to_string(stage); }
+    static constexpr const char* WorldAsset = "Data/Stage/World/WorldData";
+    static constexpr const char* MysteryAsset = "Data/Stage/Item/MysteryData";
+    static constexpr const char* STreeAsset = "Data/Stage/Item/S_TreeData";
+
+    // set is ignored by the loads: every set reads the shipped asset
+    static std::optional<Stage> LoadStage(int stage, int set);
+    static std::optional<WorldData> LoadWorld(int set);
+    static std::optional<MysteryData> LoadMysteryData(int set);
+    static std::optional<S_TreeData> LoadSTreeData(int set);
+
+    // editor writes: Path_Stage + letter + "/" + tail; false (logged) when not written
+    static bool SaveStage(int stage, const Stage& csd, int set);
+    static bool SaveGame(const WorldData& cgd, int set);
+    static bool SaveMysteryData(const MysteryData& info, int set);
+    static bool SaveSTreeData(const S_TreeData& info, int set);
+    static bool SaveGame_Mission(int stage, MissionType type);
+
+    // ---- generic
+
+    template <class T>
+    static std::string Serialize(const T& obj) {
+        return JsonMapper::ToText(obj);
+    }
+    template <class T>
+    static std::optional<T> Deserialize(const std::string& text) {
+        return JsonMapper::FromText<T>(text);
+    }
+
+    // the text asset at path; none when absent, none and one log line when damaged
+    template <class T>
+    static std::optional<T> LoadFromResource(const std::string& path) {
+        std::string why;
+        auto r = ParseResource<T>(path, why);
+        if (!r && !why.empty()) LogDamaged(path, why);
+        return r;
+    }
+
+    // a record kept as JSON under a key of the secure preference store; none when nothing is
+    // stored ("-1"), none and one log line when the stored text does not read
+    template <class T>
+    static std::optional<T> LoadFromPlayerPrefs(const std::string& key) {
+        std::string text = ReadPref(key);
+        if (text == "-1") return std::nullopt;
+        std::string why;
+        auto r = JsonMapper::FromText<T>(text, &why);
+        if (!r) LogPrefDamaged(key, why);
+        return r;
+    }
+    // stored at once, not flushed (SecurityPlayerPrefs::Save does that)
+    template <class T>
+    static void SaveToPlayerPrefs(const std::string& key, const T& obj) {
+        WritePref(key, Serialize(obj));
+    }
+
+    template <class T>
+    static bool SaveToFile(const std::string& path, const T& obj) {
+        return JFileMgr::File_Create_String(path, Serialize(obj));
+    }
+    template <class T>
+    static std::optional<T> LoadFromFile(const std::string& path) {
+        auto text = JFileMgr::File_Read_String(path);
+        if (!text) return std::nullopt;
+        return Deserialize<T>(*text);
+    }
+
+private:
+    template <class T>
+    static std::optional<T> ParseResource(const std::string& path, std::string& why) {
+        auto text = ReadAsset(path);
+        if (!text) return std::nullopt;
+        auto r = JsonMapper::FromText<T>(*text, &why);
+        if (!r && why.empty()) why = "unreadable";
+        return r;
+    }
+    static std::optional<std::string> ReadAsset(const std::string& path);
+    static void LogDamaged(const std::string& path, const std::string& why);
+    static std::string ReadPref(const std::string& key);
+    static void WritePref(const std::string& key, const std::string& text);
+    static void LogPrefDamaged(const std::string& key, const std::string& why);
+    static bool WriteEditorFile(int set, const std::string& tail, const std::string& text);
+};

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "core/SecurityPlayerPrefs.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "tests/core/TempFolder.h"
+
+namespace {
+
+// data assets in a temp folder, written files under a temp working folder
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_OldData = engine::Resources::DataDir();
+        engine::Resources::SetDataDir(m_Data.Path());
+    }
+    void TearDown() override { engine::Resources::SetDataDir(m_OldData); }
+
+    TempFolder m_Data;
+    std::string m_OldData;
+};
+
+std::string StageText(const Stage& s) { return DataManager::Serialize(s); }
+
+}  // namespace
+
+TEST_F(DataManagerTest, EverySetReadsTheShippedStageAndWritesGoToTheSetFolder) {
+    Stage a;
+    a.limit_Move = 7;
+    m_Data.Write("Data/Stage/7.txt", StageText(a));
+    auto s0 = DataManager::LoadStage(7, 0), s3 = DataManager::LoadStage(7, 3);
+    ASSERT_TRUE(s0 && s3);
+    EXPECT_EQ(s0->limit_Move, 7);
+    EXPECT_EQ(*s0, *s3);
+
+    TempFolder work;
+    WorkingFolder cd(work.Path());
+    ASSERT_TRUE(DataManager::SaveStage(7, a, 3));
+    EXPECT_EQ(JFileMgr::File_Read_String("Assets/Data/Stage/D/7.txt"), StageText(a));
+    WorldData w;
+    w.m_DicMissionType["3"] = MissionType::Food;
+    ASSERT_TRUE(DataManager::SaveGame(w, 0));
+    EXPECT_EQ(JFileMgr::File_Read_String("Assets/Data/Stage/A/World/WorldData.txt"),
+              "{\"m_DicMissionType\":{\"3\":\"Food\"}}");
+    ASSERT_TRUE(DataManager::SaveMysteryData(MysteryData{}, 1));
+    ASSERT_TRUE(DataManager::SaveSTreeData(S_TreeData{}, 25));
+    EXPECT_TRUE(JFileMgr::File_Exist("Assets/Data/Stage/B/Item/MysteryData.txt"));
+    EXPECT_TRUE(JFileMgr::File_Exist("Assets/Data/Stage/Z/Item/S_TreeData.txt"));
+
+    engine::LogCapture log;
+    EXPECT_FALSE(DataManager::SaveStage(7, a, 26));
+    EXPECT_FALSE(DataManager::SaveStage(7, a, -1));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(DataManagerTest, SaveGameMissionSetsOneEntryOfTheWorld) {
+    m_Data.Write("Data/Stage/World/WorldData.txt", "{\"m_DicMissionType\":{\"1\":\"OrderN\",\"2\":\"OrderN\"}}");
+    TempFolder work;
+    WorkingFolder cd(work.Path());
+    ASSERT_TRUE(DataManager::SaveGame_Mission(2, MissionType::Jam));
+    EXPECT_EQ(JFileMgr::File_Read_String("Assets/Data/Stage/A/World/WorldData.txt"),
+              "{\"m_DicMissionType\":{\"1\":\"OrderN\",\"2\":\"Jam\"}}");
+}
+
+TEST_F(DataManagerTest, MissingKeysKeepTheConstructorValues) {
+    // only what a tiny stage needs; everything else is the record's default
+    m_Data.Write("Data/Stage/1.txt", "{\"limit_Move\":12,\"isUseGravity\":false}");
+    auto s = DataManager::LoadStage(1, 0);
+    ASSERT_TRUE(s);
+    Stage d;
+    EXPECT_EQ(s->limit_Move, 12);
+    EXPECT_EQ(s->TimeBomb_FirstCount, 15);
+    EXPECT_EQ(s->IceCream_Interval, 1);
+    EXPECT_EQ(s->IceCreamCreator_Interval, 1);
+    EXPECT_EQ(s->defaultSpawnLineY, Stage::RowMask(Stage::Mask(9, true)));
+    EXPECT_EQ(s->KeySpawnLineY, Stage::RowMask(Stage::Mask(9, true)));
+    EXPECT_EQ(s->defaultSpawnLine, Stage::Mask(9, false));
+    EXPECT_EQ(s->Mystery_SettingType, MysterySettingType::Mystery_Basic);
+    EXPECT_EQ(s->S_Tree_SettingType, S_TreeSettingType::Basic);
+    EXPECT_EQ(s->JewelTreeItem, std::vector<ItemType>(4, ItemType::Line_X));
+    EXPECT_EQ(s->JewelTreeItemColor, std::vector<ColorType>(4, ColorType::Rnd));
+    EXPECT_EQ(s->items, d.items);
+    EXPECT_EQ(s->panels, d.panels);
+    EXPECT_TRUE(s->DropDirs.empty());
+
+    // no directions of its own: every cell receives from above
+    s->CreateGravity();
+    ASSERT_EQ(s->DropDirs.size(), 81u);
+    for (auto& dirs : s->DropDirs) EXPECT_EQ(dirs, std::vector<DROP_DIR>{DROP_DIR::U});
+
+    // directions the file held stay in front
+    Stage withDirs;
+    withDirs.DropDirs.assign(81, {DROP_DIR::R});
+    withDirs.CreateGravity();
+    ASSERT_EQ(withDirs.DropDirs.size(), 162u);
+    EXPECT_EQ(withDirs.DropDirs[80], std::vector<DROP_DIR>{DROP_DIR::R});
+    EXPECT_EQ(withDirs.DropDirs[81], std::vector<DROP_DIR>{DROP_DIR::U});
+}
+
+TEST_F(DataManagerTest, DamagedFilesLoadAsNothingWithOneLineNamingTheFile) {
+    Stage good;
+    std::string text = StageText(good);
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    std::string shortPanels = text;
+    shortPanels.replace(shortPanels.find("{\"listinfo\":[]},"), 16, "");
+    const std::pair<std::string, std::string> stages[] = {
+        {"not json", "{\"limit_Move\":"},
+        {"truncated", text.substr(0, text.size() / 2)},
+        {"wrong type", replace("\"limit_Move\":0", "\"limit_Move\":\"0\"")},
+        {"unknown kind", replace("\"items\":[\"Normal\"", "\"items\":[\"Nomal\"")},
+        {"unknown number", replace("\"items\":[\"Normal\"", "\"items\":[55")},
+        {"80 cells", shortPanels},
+        {"short mask", replace("\"appearColor\":[false,", "\"appearColor\":[")},
+        {"gravity without directions", replace("\"isUseGravity\":false", "\"isUseGravity\":true")},
+        {"an array", "[]"},
+    };
+    for (auto& [what, body] : stages) {
+        SCOPED_TRACE(what);
+        m_Data.Write("Data/Stage/5.txt", body);
+        engine::LogCapture log;
+        EXPECT_FALSE(DataManager::LoadStage(5, 0));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("Data/Stage/5"), std::string::npos) << log.Lines()[0];
+    }
+
+    const std::tuple<const char*, const char*, std::function<bool()>, const char*> others[] = {
+        {"Data/Stage/World/WorldData.txt", "{\"m_DicMissionType\":{\"1\":\"Orders\"}}",
+         [] { return DataManager::LoadWorld(0).has_value(); }, "Data/Stage/World/WorldData"},
+        {"Data/Stage/Item/MysteryData.txt", "{\"List_Prob\":[[1,2]]}",
+         [] { return DataManager::LoadMysteryData(0).has_value(); }, "Data/Stage/Item/MysteryData"},
+        {"Data/Stage/Item/S_TreeData.txt", "{\"List_Prob\":[[1,\"2\"]]}",
+         [] { return DataManager::LoadSTreeData(0).has_value(); }, "S_TreeData.txt 파일이 존재하지 않습니다."},
+        {"Data/Stage/Item/S_TreeData.txt", "{\"List_Prob\":[[1,2]]}",
+         [] { return DataManager::LoadSTreeData(0).has_value(); }, "S_TreeData.txt 파일이 존재하지 않습니다."},
+    };
+    for (auto& [file, body, load, line] : others) {
+        SCOPED_TRACE(file);
+        m_Data.Write(file, body);
+        engine::LogCapture log;
+        EXPECT_FALSE(load());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(line), std::string::npos) << log.Lines()[0];
+    }
+}
+
+TEST_F(DataManagerTest, MissingFilesLoadAsNothingSilently) {
+    engine::LogCapture log;
+    EXPECT_FALSE(DataManager::LoadStage(123, 0));
+    EXPECT_FALSE(DataManager::LoadWorld(0));
+    EXPECT_FALSE(DataManager::LoadMysteryData(0));
+    EXPECT_FALSE(DataManager::LoadSTreeData(0));
+    EXPECT_FALSE(DataManager::LoadFromResource<WorldData>("Data/Nothing"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(WeightTotals, SumRowsAndThePieceOutcomes) {
+    MysteryData m;
+    m.List_Prob[0].assign(21, 1);
+    m.List_Prob[1].assign(21, 0);
+    m.List_Prob[1][5] = 4;   // a panel outcome
+    m.List_Prob[1][20] = 3;  // a piece outcome
+    m.InitTotal();
+    EXPECT_EQ(m.total[0], 21);
+    EXPECT_EQ(m.totalonlyItem[0], 9);
+    EXPECT_EQ(m.total[1], 7);
+    EXPECT_EQ(m.totalonlyItem[1], 3);
+    EXPECT_EQ(m.total.size(), 10u);
+
+    S_TreeData t;
+    t.List_Prob[4].assign(15, 2);
+    t.InitTotal();
+    EXPECT_EQ(t.total, (std::vector<int>{0, 0, 0, 0, 30}));
+    EXPECT_EQ(DataManager::Serialize(t).find("total"), std::string::npos);
+}
+
+TEST(JFileMgr, BackslashesBecomeForwardSlashes) {
+    TempFolder dir;
+    std::string p = dir.Path() + "\\sub\\f.txt";
+    ASSERT_TRUE(JFileMgr::File_Create_String(p, "한글"));
+    EXPECT_TRUE(JFileMgr::File_Exist(dir / "sub/f.txt"));
+    EXPECT_EQ(JFileMgr::File_Read_String(dir / "sub/f.txt"), "한글");
+    EXPECT_EQ(JFileMgr::File_Read_String(p), "한글");
+    EXPECT_FALSE(JFileMgr::File_Read_String(dir / "none.txt"));
+
+    MissionInfo g{MissionType::Bear, MissionKind::Bear, 4};
+    ASSERT_TRUE(DataManager::SaveToFile(dir.Path() + "\\g.txt", g));
+    auto back = DataManager::LoadFromFile<MissionInfo>(dir / "g.txt");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, g);
+    MissionInfo copy;
+    copy.Copy(*back);
+    EXPECT_EQ(copy, g);
+}
+
+TEST(DataManagerPrefs, RecordsUnderAKeyOfTheSecureStore) {
+    auto store = std::make_shared<engine::MemoryPrefsStore>();
+    engine::PlayerPrefs::SetStore(store);
+    SecurityPlayerPrefs::Configure("DataManagerTestCipherPassphrase0123456", "datamanagertestsaltpassphrase0",
+                                   {1, 2, 3, 4, 5, 6, 7, 8});
+    engine::LogCapture log;
+
+    EXPECT_FALSE(DataManager::LoadFromPlayerPrefs<MissionInfo>("never"));
+    SecurityPlayerPrefs::SetString("nothing", "-1");
+    EXPECT_FALSE(DataManager::LoadFromPlayerPrefs<MissionInfo>("nothing"));
+    EXPECT_TRUE(log.Lines().empty());
+
+    MissionInfo g{MissionType::Jam, MissionKind::Jam, 40};
+    DataManager::SaveToPlayerPrefs("goal", g);
+    EXPECT_EQ(SecurityPlayerPrefs::GetString("goal", ""), "{\"type\":\"Jam\",\"kind\":\"Jam\",\"count\":40}");
+    EXPECT_EQ(DataManager::LoadFromPlayerPrefs<MissionInfo>("goal"), g);
+
+    SecurityPlayerPrefs::SetString("broken", "{bad");
+    EXPECT_FALSE(DataManager::LoadFromPlayerPrefs<MissionInfo>("broken"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("error Load Data!!!!!!!!!!!!!!broken", 0), 0u) << log.Lines()[0];
+
+    SecurityPlayerPrefs::ResetConfiguration();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
