@@ -1,0 +1,3 @@
+#include "core/EffectRestore.h"
+
+void EffectRestore::OnEnable() { SetRestoreTime(RestoreTime); }
