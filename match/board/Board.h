@@ -1,0 +1,212 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Prefab.h"
+#include "core/Stage.h"
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "match/board/ColorType.h"
+#include "match/board/DROP_DIR.h"
+#include "match/board/ItemType.h"
+#include "match/board/MatchDefine.h"
+#include "match/board/PanelType.h"
+#include "match/board/SQR_DIR.h"
+#include "match/panels/Panel.h"
+#include "match/pieces/Item.h"
+
+class BoardGrid;
+class MatchManager;
+class ItemManager;
+class GravityDisplayer;
+
+// One cell of the 9 x 9 grid: its position, neighbours, piece, layer stack and the rule
+// queries the refill, bursts, match rules and abilities ask. Column x and row y run 0..8
+// with row 0 at the top (y grows downward); the scene's y grows upward, so a cell sits at
+// local (0.72 x, -0.72 y, 0) in the game field. Cells are pooled objects made once by
+// BoardGrid and re-initialised at every stage start.
+class Board : public engine::Behaviour {
+public:
+    // the pooled cell template (its copies survive ObjectPool::Restore_All)
+    static const Prefab& Template();
+
+    MatchManager* MatchMgr = nullptr;
+    ItemManager* ItemMgr = nullptr;
+    int X = 0;
+    int Y = 0;
+    const Stage* m_CSD = nullptr;  // the stage being played, owned by the stage controller
+    Panel* m_DefaultPanel = nullptr;  // the floor tile; not a layer
+    std::vector<Panel*> m_ListPanel;  // the layer stack, bottom first
+    Item* m_Item = nullptr;
+
+    bool m_IsCreatorEmpty = false;
+    bool m_IsCreatorFood = false;
+    bool m_IsCreatorSprial = false;
+    bool m_IsCreatorTimeBomb = false;
+    bool m_IsCreatorFoodSprial = false;
+    bool m_IsCreatorFoodTimeBomb = false;
+    bool m_IsCreatorSprialTimeBomb = false;
+    bool m_IsCreatorKey = false;
+    bool m_IsCreatorKeyFood = false;
+    bool m_IsCreatorKeyTimeBomb = false;
+
+    bool m_IsWarpInBoard = false;
+    Board* m_WarpOutBoard = nullptr;
+    bool m_IsWarpOutBoard = false;
+    Board* m_WarpInBoard = nullptr;
+
+    bool m_IsConveyerBeltBoard = false;
+    bool m_IsCakeBoard = false;
+    bool m_IsJamBoard = false;
+    bool m_IsRingBoard = false;
+
+    // burst state
+    ItemType m_NextItemType = ItemType::None;
+    bool m_isMatchBrust = false;
+    bool m_ItemBrusting = false;
+    bool m_PanelBrusting = false;
+    int m_PanelBrusting_Ctn = 0;
+
+    // drop, refill and arrow state
+    bool m_DropAnim = false;
+    bool m_SideDrop = false;
+    bool m_MatchingCheck = false;
+    bool isListDrop = false;
+    std::vector<DROP_DIR> PossibleDrop_Dirs;
+    int SeleteDropIndex = 0;
+    GravityDisplayer* m_GravityDisplayer = nullptr;
+    Board* _drop = nullptr;
+    bool IsCrtItemExist = false;
+    bool IsTopDropPossible = true;
+    Board* Side = nullptr;
+    bool IsDropPossibleAll = true;
+    int count = 0;
+    int ChangeDropDirCount = 0;
+    SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
+
+    Item* CoveyerItem = nullptr;
+    std::vector<Board*> List_Around;
+
+    // score display state
+    bool ScoreShowing = false;
+    int m_BrustScore = 0;
+    bool m_ItemScoreDelay = false;
+    bool m_PanelScoreDelay = false;
+
+    // ---- registries of the stage in play (class-wide, emptied when a stage is laid out)
+    static inline std::vector<Board*> m_ListMagicColorBoard;
+    static inline std::vector<Panel*> m_ListBottlePanel;
+    static inline std::vector<Panel*> m_ListRingPanel;
+    static inline int m_WarpCount = 0;
+    static inline std::vector<Panel*> m_ListWarpPanel;
+    static inline std::vector<Panel*> m_ListFoodArvPanel;
+    static inline std::vector<Panel*> m_ListBearStartPanel;
+    static inline std::vector<Panel*> m_ListConveyerBeltPanel;
+    static inline bool isTutorialSeed = false;
+    static inline std::vector<ColorType> List_Seed;
+
+    // ---- grid and neighbours (none past the grid edge; holes are cells like any other)
+    BoardGrid* m_Grid = nullptr;
+    int Index() const { return X + MatchDefine::MaxX * Y; }
+    bool Equals(const Board* other) const { return other && other->X == X && other->Y == Y; }
+    engine::Vector3 GetBoardPos() const;
+
+    Board* Top() const { return At(X, Y - 1); }
+    Board* Bottom() const { return At(X, Y + 1); }
+    Board* Left() const { return At(X - 1, Y); }
+    Board* Right() const { return At(X + 1, Y); }
+    Board* TopLeft() const { return At(X - 1, Y - 1); }
+    Board* TopRight() const { return At(X + 1, Y - 1); }
+    Board* BottomLeft() const { return At(X - 1, Y + 1); }
+    Board* BottomRight() const { return At(X + 1, Y + 1); }
+    Board* operator[](SQR_DIR dir) const;
+    Board* operator[](DROP_DIR dir) const;
+    // 0 top, 1 bottom, 2 right, 3 left (right before left, unlike DROP_DIR)
+    Board* operator[](int i) const;
+
+    // this cell, then each next cell toward dir up to the edge; at most rimit cells when > 0
+    std::vector<Board*> GetBoardDir(SQR_DIR dir, int rimit) const;
+    // the cells of the square of the given range around this one, row by row from the top
+    std::vector<Board*> GetBoardAround(int range, bool onlyboundary) const;
+    // the same around the 2 x 2 block whose top-left cell is this one
+    std::vector<Board*> GetBoardAround2X2(int range, bool onlyboundary) const;
+
+    // the current drop direction (the first of the list at Init)
+    DROP_DIR Drop_Dir() const;
+    void SetDrop_Dir(DROP_DIR dir);
+
+    // ---- set-up and tear-down
+    void Init(int x, int y, const Stage& stage);
+    Panel* DefaultPanel(PanelType type, int def, int val, const std::optional<std::string>& addInfo);
+    Panel* GenPanel(PanelType type, int def, int val, const std::optional<std::string>& addInfo);
+    Panel* GenSpecialPanel(PanelType type, int def, int val, const std::optional<std::string>& addInfo);
+    static void AddMgrVarClear();
+    static void SpecialPanelDestory();
+    void ItemDestroy();
+    void PanelDestroy();
+    void PanelDestroy(PanelType type);
+    void PanelDestroy(Panel* panel);
+
+    // depth of a layer of kind t relative to its cell: positive kinds behind the piece,
+    // the others (cages, creators) in front of it
+    static float PanelDepth(PanelType t);
+
+    // ---- lookups
+    Panel* GetPanel(PanelType type) const;
+    template <class T>
+    T* GetPanel() const {
+        for (Panel* p : m_ListPanel)
+            if (auto* t = dynamic_cast<T*>(p)) return t;
+        return nullptr;
+    }
+    bool HasCandyBarPanel() const;
+    Panel* GetConveyerBeltPanel() const;
+
+    // ---- rule queries (a piece flag reads false without a piece)
+    bool IsItemExist() const { return m_Item != nullptr; }
+    bool IsItemMatch() const { return m_Item && m_Item->Match; }
+    bool IsItemSwitch() const { return m_Item && m_Item->Switch; }
+    bool IsItemDrop() const { return m_Item && m_Item->Drop; }
+    bool IsItemBrust() const { return m_Item && m_Item->m_Brust; }
+    bool IsItemArountBrust() const { return m_Item && m_Item->ArountBrust; }
+    bool IsItemHaveNextItem() const { return m_Item && m_Item->HaveNextItem; }
+
+    // every layer allows it (true with no layers)
+    bool IsPanelItemExist() const { return All(&Panel::ItemExist); }
+    bool IsPanelItemDrop() const { return All(&Panel::ItemDrop); }
+    bool IsPanelItemMatch() const { return All(&Panel::ItemMatch); }
+    bool IsPanelItemSwitch() const { return All(&Panel::ItemSwitch); }
+    bool IsPanelItemBrust() const { return All(&Panel::ItemBrust); }
+    bool IsPanelBrust() const { return All(&Panel::PanelBrust); }
+    bool IsPanelDestory() const { return All(&Panel::PanelDestroy); }
+    // some layer has it (false with no layers)
+    bool IsPanelArountBrust() const { return Any(&Panel::ArountBrust); }
+    bool IsPanelTogetherMission() const { return Any(&Panel::TogetherMission); }
+
+    bool IsPanelCage() const;
+    bool IsPanelFixed() const;
+    bool IsPanelNeverMission() const;
+    bool IsPanelBrustDestroy() const;
+    bool IsNowPanelBrust() const;
+    bool IsNowItemEmpty() const { return !m_Item && IsPanelItemExist(); }
+    bool IsNowItemMatch() const { return IsItemMatch() && IsPanelItemMatch(); }
+    bool IsNowItemSwitch() const { return IsItemSwitch() && IsPanelItemSwitch(); }
+    bool IsNowMatchSwitch() const { return IsItemMatch() && IsNowItemSwitch(); }
+    bool IsNowItemBrust() const { return m_Item && IsPanelItemBrust() && IsItemBrust() && !m_ItemBrusting; }
+    bool IsNowPanelBrustDestroy() const { return IsPanelBrustDestroy() && !m_PanelBrusting; }
+    bool IsNowBoardBrust() const { return IsNowItemBrust() || (IsPanelBrustDestroy() && !m_PanelBrusting); }
+    bool IsNowItemDrop() const;
+    bool IsCondItemDrop() const;
+
+    void OnDestroy() override;
+
+private:
+    Board* At(int x, int y) const;
+    bool All(bool Panel::*flag) const;
+    bool Any(bool Panel::*flag) const;
+    bool WarpPassUsedUp() const;
+    void PlaceLayer(Panel* p, PanelType type, engine::Vector3 offset = {0, 0, 0}, float rotation = 0);
+    Board* FirstCellWithPanel(PanelType type, int value) const;
+    static void ClearRegistries();
+};
