@@ -124,6 +124,7 @@ TEST_F(CommandLineTest, AMalformedValueGivesOneLineAndExitsWithTwo) {
         {{"--windowed", "0x600"}, "--windowed"},
         {{"--windowed", "800x600x2"}, "--windowed"},
         {{"--save-dir"}, "--save-dir needs a path"},
+        {{"--screenshot"}, "--screenshot needs a path"},
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
     };
@@ -170,8 +171,8 @@ TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {
     EXPECT_NE(log.find("saves in " + saves.string()), std::string::npos) << log;
 
     // the window's flags are accepted alongside, in both spellings
-    Result w = Run({"--headless", "--frames=2", "--windowed=720x1280", "--fullscreen", "--screenshot", "shot.png",
-                    "--seed=18446744073709551615", "--save-dir=" + saves.string()});
+    Result w = Run({"--headless", "--frames=2", "--windowed=720x1280", "--fullscreen", "--seed=18446744073709551615",
+                    "--save-dir=" + saves.string()});
     EXPECT_EQ(w.code, 0) << w.err;
     EXPECT_EQ(w.out, "quillaby: ran 2 frames headless (seed 18446744073709551615)\n");
 

@@ -566,3 +566,34 @@ TEST_F(TweenTest, CapacityIsReservedAndGrowsWhenExceeded) {
     EXPECT_FALSE(all.front().IsActive());
     EXPECT_EQ(m.ActiveCount(), 0u);
 }
+
+TEST_F(TweenTest, WorldTweensEndAtTheWorldTargetUnderAParent) {
+    Transform* parent = T("parent");
+    parent->localPosition = {10, 0, 0};
+    parent->localRotationZ = 90;
+    parent->localScale = {2, 2, 1};
+    Transform* child = Make("child", parent)->transform();
+    Transform* other = Make("other", parent)->transform();
+    child->DOMove({1, 2, 0}, 0.2f);
+    child->DORotate(45, 0.2f);
+    other->DOMoveY(7, 0.2f);
+    Step(12);
+    EXPECT_NEAR(child->position().x, 1, 1e-4);
+    EXPECT_NEAR(child->position().y, 2, 1e-4);
+    EXPECT_NEAR(child->rotationZ(), 45, 1e-4);
+    EXPECT_NEAR(child->localRotationZ, -45, 1e-4);
+    EXPECT_NEAR(other->position().y, 7, 1e-4);
+    EXPECT_NEAR(other->position().x, 10, 1e-4);  // only y was asked for
+}
+
+TEST_F(TweenTest, ARoutineCanWaitForATween) {
+    auto* d = Make("d")->AddComponent<Driver>();
+    Tween t = d->transform()->DOScale(2, 0.5f);
+    int64_t resumed = -1;
+    d->StartCoroutine([](Tween tw, int64_t* at) -> Routine {
+        co_await tw.WaitForCompletion();
+        *at = Time::frameCount;
+    }(t, &resumed));
+    Step(32);
+    EXPECT_EQ(resumed, 31);  // completed in frame 30's tween pass, after that frame's routines
+}
