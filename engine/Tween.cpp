@@ -473,17 +473,31 @@ struct TweenManager::State {
                 }
                 Node* c = Get(en.child);
                 if (!c) continue;
+                if (internal + kEps < en.at) {
+                    if (c->pos > 0 || c->complete) RewindNode(*c);  // back before its start
+                    continue;
+                }
                 double target = std::clamp(internal - en.at, 0.0, ChildTotal(*c));
                 if (c->pos > target) Goto(*c, target);
             }
         }
     }
 
+    // back to before the start: start values put back, nothing done, callbacks to fire again
+    void RewindNode(Node& n) {
+        n.pos = 0;
+        n.curLoop = 0;
+        n.complete = false;
+        if (!n.started) return;
+        if (n.isSeq) Rewind(n);
+        else ApplyTween(n, 0, 0);
+    }
+
     void Rewind(Node& s) {
         for (size_t i = s.entries.size(); i-- > 0;) {
             Entry& en = s.entries[i];
             en.fired = false;
-            if (Node* c = Get(en.child)) Goto(*c, 0);
+            if (Node* c = Get(en.child)) RewindNode(*c);
         }
         s.lastInternal = -1;
     }
@@ -568,16 +582,13 @@ struct TweenManager::State {
     void Goto(Node& n, double p) {
         double total = n.Total();
         if (n.loops >= 0 && p + kEps >= total) p = total;
-        n.pos = p;
         n.complete = n.loops >= 0 && p >= total;
         if (p + kEps < n.delay && !n.complete) {
-            if (n.started) {
-                if (n.isSeq) Rewind(n);
-                else ApplyTween(n, 0, 0);
-            }
-            n.curLoop = 0;
+            RewindNode(n);
+            n.pos = p;
             return;
         }
+        n.pos = p;
         if (!n.started) Startup(n);
         total = n.Total();
         if (n.loops >= 0 && p + kEps >= total) {
@@ -893,8 +904,7 @@ void Play(TweenId id) {
 void Restart(TweenId id) {
     Node* n = S().TopLevel(id, "Restart");
     if (!n) return;
-    S().Goto(*n, 0);
-    n->complete = false;
+    S().RewindNode(*n);
     n->paused = false;
 }
 bool IsActive(TweenId id) { return S().Get(id) != nullptr; }

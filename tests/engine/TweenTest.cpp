@@ -597,3 +597,26 @@ TEST_F(TweenTest, ARoutineCanWaitForATween) {
     Step(32);
     EXPECT_EQ(resumed, 31);  // completed in frame 30's tween pass, after that frame's routines
 }
+
+TEST_F(TweenTest, EveryPartOfALoopingSequencePlaysAgainEachRound) {
+    Transform* t = T();
+    int innerStarts = 0, instantDone = 0, yoyoInstant = 0;
+    Sequence inner = Tweens::Sequence();
+    inner.AppendCallback([&] { ++innerStarts; }).Append(t->DOLocalMoveX(1, 0.25f));
+    Sequence outer = Tweens::Sequence();
+    outer.Append(inner)
+        .Append(t->DOScale(2, 0).OnComplete([&] { ++instantDone; }))  // a zero-length part
+        .AppendInterval(0.25f)
+        .SetLoops(3);
+    Transform* y = T("y");
+    Sequence yo = Tweens::Sequence();
+    yo.AppendInterval(0.1f)
+        .Append(y->DOLocalMoveY(1, 0).OnComplete([&] { ++yoyoInstant; }))
+        .AppendInterval(0.1f)
+        .SetLoops(4, LoopType::Yoyo);
+    Step(100);
+    EXPECT_EQ(innerStarts, 3);
+    EXPECT_EQ(instantDone, 3);
+    EXPECT_EQ(yoyoInstant, 2);  // played forwards twice, backwards twice
+    EXPECT_EQ(y->localPosition.y, 0);
+}
