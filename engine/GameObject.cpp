@@ -19,7 +19,11 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
         return nullptr;
     }
     GameObject* g = scene->CreateObject(name);
-    if (parent) g->m_Transform->SetParent(parent, false);
+    if (parent) {
+        // a child starts on its parent's layer, so UI built under a UI root is seen by its camera
+        g->layer = parent->gameObject->layer;
+        g->m_Transform->SetParent(parent, false);
+    }
     return g;
 }
 

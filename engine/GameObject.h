@@ -16,7 +16,7 @@ class Scene;
 // An object of a scene: a name, an active flag, a Transform and the components it owns.
 class GameObject {
 public:
-    // Creates an object in the active scene (under parent when given).
+    // Creates an object in the active scene (under parent when given, on the parent's layer).
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
 
     std::string name;

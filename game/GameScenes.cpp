@@ -1,0 +1,191 @@
+#include "game/GameScenes.h"
+
+#include "core/GameManager.h"
+#include "core/Loading.h"
+#include "core/SoundManager.h"
+#include "core/TableDataManager.h"
+#include "core/TimeManager.h"
+#include "core/boot/CameraResizer.h"
+#include "core/boot/GoogleLogo.h"
+#include "core/boot/Splash.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Scene.h"
+#include "engine/UIAnchor.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "services/Native_Brige.h"
+#include "ui/screens/UI_CarPort.h"
+#include "ui/screens/UI_Main.h"
+#include "ui/screens/UI_ThreeMatch.h"
+#include "ui/screens/UI_WorldMap.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Inactive(const std::string& name, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->SetActive(false);
+    return g;
+}
+
+UISprite* AddSprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h,
+                    Vector3 pos = {}, int depth = 0) {
+    auto* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = pos;
+    auto* s = g->AddComponent<UISprite>();
+    s->SetSpriteName(sprite);
+    s->SetDimensions(w, h);
+    s->depth = depth;
+    return s;
+}
+
+UILabel* AddLabel(Transform* parent, const std::string& name, const std::string& text, float size, Vector3 pos,
+                  int depth) {
+    auto* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = pos;
+    auto* l = g->AddComponent<UILabel>();
+    l->SetFont("Font/BMJUA_TTF");
+    l->SetFontSize(size);
+    l->SetText(text);
+    l->depth = depth;
+    return l;
+}
+
+UIAnchor* AddAnchor(Transform* parent, const std::string& name, UIAnchorSide side) {
+    auto* g = GameObject::Create(name, parent);
+    auto* a = g->AddComponent<UIAnchor>();
+    a->side = side;
+    return a;
+}
+
+// ---------------------------------------------------------------- boot and logo
+
+void BuildBoot(Scene&) {
+    auto* g = GameObject::Create("GoogleLogo");
+    g->AddComponent<GoogleLogo>();
+}
+
+void BuildLogo(Scene&) {
+    auto* ui = UIRoot::Create("UI Root");
+    AddSprite(ui->transform(), "White", "ui_dim", UIRoot::manualWidth + 4, UIRoot::manualHeight + 4);
+    auto* logo = AddSprite(ui->transform(), "Logo", "title_logo", 560, 203, {0, 40, 0}, 1);
+    logo->gameObject->SetActive(false);
+    auto* g = Inactive("Splash");
+    auto* splash = g->AddComponent<Splash>();
+    splash->googlelogo = logo->gameObject;
+    g->SetActive(true);
+}
+
+// ---------------------------------------------------------------- the game scene
+
+UI_Main* BuildTitle(Transform* uiRoot) {
+    auto* g = Inactive("UI_Main", uiRoot);
+    g->AddComponent<UIPanel>()->depth = 0;
+    AddSprite(g->transform(), "titleBG", "title_bg", UIRoot::manualWidth, UIRoot::manualHeight);
+    auto* top = AddAnchor(g->transform(), "Top_Anchor", UIAnchorSide::Top);
+    AddSprite(top->transform(), "titleTxt", "title_logo", 560, 203, {0, -250, 0}, 2);
+    auto* bottom = AddAnchor(g->transform(), "Bottom_Anchor", UIAnchorSide::Bottom);
+    auto* barbg = AddSprite(bottom->transform(), "Progress_barbg", "ui_loading_bg", 480, 48, {0, 170, 0}, 3);
+    auto* bar = AddSprite(bottom->transform(), "Progress_bar", "ui_loading_fill", 464, 32, {0, 170, 0}, 4);
+    bar->type = UISpriteType::Filled;
+    bar->fillDirection = FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    auto* txt = AddLabel(bottom->transform(), "Porcess_txt", "Ready!", 34, {0, 230, 0}, 5);
+    txt->SetEffect(TextEffect::Outline, Color{0.45f, 0.18f, 0.35f, 1});
+    auto* btn = AddSprite(bottom->transform(), "titelbtn", "ui_button_green", 260, 90, {0, 300, 0}, 3);
+    btn->gameObject->SetActive(false);
+
+    auto* title = g->AddComponent<UI_Main>();
+    title->m_GameState = GAMESTATE::Main;
+    title->titleBG = g->transform()->Find("titleBG")->gameObject;
+    title->Top_Anchor = top;
+    title->titleTxt = top->transform()->Find("titleTxt")->gameObject;
+    title->Bottom_Anchor = bottom;
+    title->Progress_bar = bar;
+    title->Progress_barbg = barbg;
+    title->Porcess_txt = txt;
+    title->titelbtn = btn->gameObject;
+    g->SetActive(true);
+    return title;
+}
+
+template <class Root>
+Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std::string& heading) {
+    auto* g = Inactive(name, uiRoot);
+    g->AddComponent<UIPanel>()->depth = 0;
+    AddSprite(g->transform(), "Background", "title_bg", UIRoot::manualWidth, UIRoot::manualHeight);
+    AddSprite(g->transform(), "Frame", "ui_panel", 520, 220, {0, 0, 0}, 1);
+    AddLabel(g->transform(), "Heading", heading, 48, {0, 0, 0}, 2);
+    auto* root = g->AddComponent<Root>();
+    g->SetActive(true);
+    return root;
+}
+
+void BuildGame(Scene&) {
+    // device services and managers with no scene values
+    GameObject::Create("Native_Brige")->AddComponent<Native_Brige>();
+    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
+    GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+
+    // cameras: the world (title and map) and the board
+    auto* worldCamGo = GameObject::Create("WorldCamera");
+    auto* worldCam = worldCamGo->AddComponent<Camera>();
+    worldCam->depth = 0;
+    worldCam->cullingMask = ~(1 << LayerMask::kUI);
+    worldCam->orthographicSize = 5.68f;
+    auto* matchCamGo = GameObject::Create("MatchCamera");
+    auto* matchCam = matchCamGo->AddComponent<Camera>();
+    matchCam->depth = 0.5f;
+    matchCam->clearFlags = CameraClearFlags::Depth;
+    matchCam->cullingMask = ~(1 << LayerMask::kUI);
+    matchCam->orthographicSize = 5.68f;
+    matchCamGo->AddComponent<CameraResizer>();
+    matchCamGo->SetActive(false);
+
+    auto* worldMap = GameObject::Create("WorldMap");
+    worldMap->SetActive(false);
+
+    auto* ui = UIRoot::Create("UI Root");
+    UI_Main* title = BuildTitle(ui->transform());
+    auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
+    auto* stage = BuildPlaceholderRoot<UI_ThreeMatch>(ui->transform(), "UI_ThreeMatch", "Stage");
+    auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
+
+    // the busy overlay, above every screen
+    auto* loadingGo = Inactive("Loading", ui->transform());
+    loadingGo->AddComponent<UIPanel>()->depth = 90;
+    auto* overlay = GameObject::Create("root", loadingGo->transform());
+    auto* dim = AddSprite(overlay->transform(), "Dim", "ui_dim", UIRoot::manualWidth + 4, UIRoot::manualHeight + 4);
+    dim->SetColor({0, 0, 0, 0.45f});
+    auto* circle = AddSprite(overlay->transform(), "loading1", "fx_ring", 96, 96, {}, 1);
+    auto* icon = AddSprite(overlay->transform(), "loading2", "ui_coin", 96, 96, {}, 1);
+    auto* loading = loadingGo->AddComponent<Loading>();
+    loading->root = overlay;
+    loading->loading1 = circle->gameObject;
+    loading->loading2 = icon->gameObject;
+    loadingGo->SetActive(true);
+
+    auto* gmGo = Inactive("GameManager");
+    auto* gm = gmGo->AddComponent<GameManager>();
+    gm->WorldCamera = worldCam;
+    gm->MatchCamera = matchCam;
+    gm->m_WorldMap = worldMap;
+    gm->m_UIRootInfo = {title, map, stage, garage};
+    gm->isPlayFromEditor = false;
+    gm->isCheatMode = false;
+    gmGo->SetActive(true);
+}
+
+}  // namespace
+
+void GameScenes::RegisterAll() {
+    SceneManager::Register(kBoot, BuildBoot);
+    SceneManager::Register(kLogo, BuildLogo);
+    SceneManager::Register(kGame, BuildGame);
+}

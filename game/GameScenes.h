@@ -1,0 +1,11 @@
+#pragma once
+
+// The game's scenes, registered by name: "boot" (intro movie), "logo" and the game scene
+// "Threematch". Each scene object is built inactive, given its scene values, then switched
+// on, so Awake sees the values as it would in a saved scene.
+namespace GameScenes {
+void RegisterAll();
+constexpr const char* kBoot = "boot";
+constexpr const char* kLogo = "logo";
+constexpr const char* kGame = "Threematch";
+}  // namespace GameScenes

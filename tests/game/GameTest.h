@@ -1,0 +1,49 @@
+#pragma once
+// Boots the real game scenes headless: memory preference store, a manual device clock, a
+// fixed seed, the shipped data folder; frames stepped on the fixed tick.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/App.h"
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "game/GameScenes.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::App::ResetEngine();
+        engine::Screen::Reset();
+        engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
+        prefs = std::make_shared<engine::MemoryPrefsStore>();
+        engine::PlayerPrefs::SetStore(prefs);
+        clock = std::make_shared<engine::ManualClock>();
+        clock->SetLocal(2026, 3, 14, 10, 0, 0);
+        engine::Clock::SetSource(clock);
+        engine::Random::InitState(1);
+        GameScenes::RegisterAll();
+    }
+    void TearDown() override {
+        engine::App::ResetEngine();
+        engine::Clock::SetSource(nullptr);
+        engine::PlayerPrefs::SetStore(nullptr);
+    }
+
+    // the game scene straight away (what "logo" loads)
+    void LoadGame() { engine::SceneManager::LoadSceneNow(GameScenes::kGame); }
+    void Step(int64_t frames = 1) { app.RunFrames(frames); }
+    template <class F>
+    bool StepUntil(F pred, int64_t maxFrames = 2000) {
+        return app.RunUntil(pred, maxFrames);
+    }
+
+    engine::App app;
+    std::shared_ptr<engine::MemoryPrefsStore> prefs;
+    std::shared_ptr<engine::ManualClock> clock;
+};

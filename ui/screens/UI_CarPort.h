@@ -1,0 +1,10 @@
+#pragma once
+#include "ui/screens/UI_Base.h"
+
+// The screen root of GAMESTATE::CarPort.
+class UI_CarPort : public UI_Base {
+public:
+    UI_CarPort() { m_GameState = GAMESTATE::CarPort; }
+    void StartUI() override {}
+    void EndUI() override {}
+};
