@@ -749,7 +749,8 @@ struct TweenManager::State {
     void ObjectDestroyed(GameObject* g) {
         if (!linked.count(g)) return;
         for (Pool* p : {&tweens, &seqs})
-            for (auto& n : p->nodes) {
+            for (size_t i = 0; i < p->nodes.size(); ++i) {  // an OnKill may grow the pool
+                Node& n = p->nodes[i];
                 if (!n.alive || n.link != g) continue;
                 if (n.nested) {
                     // the sequence goes on (its callbacks may drive the game); this part stops
