@@ -9,7 +9,8 @@ struct TextLayoutResult;
 class IFontMetrics;
 class Renderer;
 
-enum class BlendMode { Alpha, Additive };
+// Opaque: an alpha-blended draw the renderer may do without blending (every pixel covers)
+enum class BlendMode { Alpha, Additive, Opaque };
 
 // A vertex in window pixels (origin top left, y down), with its colour and texture point.
 struct Vertex {
@@ -25,6 +26,7 @@ struct TextureRegion {
     int texture = -1;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the top row
     float left = 0, top = 0, width = 0, height = 0;
+    bool opaque = false;  // every pixel of the image is fully opaque
     bool valid() const { return texture >= 0; }
 };
 

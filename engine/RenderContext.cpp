@@ -30,6 +30,12 @@ void RenderContext::Quad(const TextureRegion& tex, BlendMode blend, const Matrix
         v[i] = {q.x, q.y, WithAlpha(corners[i], alpha), U(uv[i][0]), V(uv[i][1])};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // a whole opaque image at full alpha needs no blending (much cheaper in software)
+    if (blend == BlendMode::Alpha && tex.opaque && u0 >= 0 && u1 <= 1 && v0 >= 0 && v1 <= 1) {
+        bool solid = true;
+        for (auto& x : v) solid = solid && x.color.a >= 1;
+        if (solid) blend = BlendMode::Opaque;
+    }
     renderer.Draw(tex.texture, blend, v, 4, idx, 6);
 }
 

@@ -135,6 +135,11 @@ const SdlAtlas::Entry* SdlAtlas::Get(const Sprite& s, float pixelScale) {
     int W = at.w, H = at.h;
     std::vector<Uint32> buf((size_t)W * (size_t)H);
     SDL_LockSurface(img);
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const Uint32* row = (const Uint32*)((const Uint8*)img->pixels + (size_t)y * (size_t)img->pitch);
+        for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    }
     for (int y = 0; y < H; ++y) {
         int sy = std::clamp(y - kPad, 0, h - 1);
         const Uint32* row = (const Uint32*)((const Uint8*)img->pixels + (size_t)sy * (size_t)img->pitch);
@@ -148,6 +153,7 @@ const SdlAtlas::Entry* SdlAtlas::Get(const Sprite& s, float pixelScale) {
     e.page = page->tex;
     e.rect = {at.x + kPad, at.y + kPad, w, h};
     e.factor = factor;
+    e.opaque = opaque;
     m_Entries[s.id] = e;
     return &m_Entries[s.id];
 }

@@ -24,6 +24,7 @@ public:
         SDL_Texture* page = nullptr;
         SDL_Rect rect{};  // the image, inside the gutter
         float factor = 0;  // pixels per sprite unit of the raster
+        bool opaque = false;
         bool failed = false;
     };
 

@@ -56,7 +56,7 @@ void SdlRenderer::RemoveTexture(SDL_Texture* t) {
 
 IFontMetrics& SdlRenderer::fontMetrics() { return *m_Fonts; }
 
-void SdlRenderer::BeginFrame(const FrameInfo&) {
+void SdlRenderer::BeginFrame(const FrameInfo& frame) {
     ++m_Frame;
     m_Calls = 0;
     if (Screen::version() != m_ScreenVersion) {
@@ -65,8 +65,11 @@ void SdlRenderer::BeginFrame(const FrameInfo&) {
         m_ScreenVersion = Screen::version();
     }
     SDL_RenderSetClipRect(m_R, nullptr);
-    SDL_SetRenderDrawColor(m_R, 0, 0, 0, 255);
-    SDL_RenderClear(m_R);
+    // the letterbox bars; a game area that fills the window is cleared by its cameras
+    if (frame.viewport.w < frame.windowWidth || frame.viewport.h < frame.windowHeight) {
+        SDL_SetRenderDrawColor(m_R, 0, 0, 0, 255);
+        SDL_RenderClear(m_R);
+    }
 }
 
 void SdlRenderer::Clear(const RectInt& a, const Color& c) {
@@ -104,6 +107,7 @@ TextureRegion SdlRenderer::SpriteRegion(const Sprite& s, float pixelScale) {
     t.v1 = (float)(e->rect.y + e->rect.h) / P;
     t.width = (float)e->rect.w;
     t.height = (float)e->rect.h;
+    t.opaque = e->opaque;
     return t;
 }
 
@@ -144,7 +148,9 @@ TextureRegion SdlRenderer::TextRegion(const TextLayoutResult& layout, float pixe
 void SdlRenderer::Flush() {
     if (m_V.empty()) return;
     SDL_Texture* tex = m_BatchTex > 0 && m_BatchTex < (int)m_Textures.size() ? m_Textures[(size_t)m_BatchTex] : nullptr;
-    SDL_BlendMode mode = m_BatchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = m_BatchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                         : m_BatchBlend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                                             : SDL_BLENDMODE_BLEND;
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     else SDL_SetRenderDrawBlendMode(m_R, mode);
     if (m_BatchTex <= 0 || tex) {
