@@ -1,6 +1,8 @@
 // Tweens and sequences on the fixed tick: when they complete, what they hold on the way,
 // and how they end (kill, complete, a destroyed target).
 #include <cmath>
+#include <map>
+#include <random>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -619,4 +621,80 @@ TEST_F(TweenTest, EveryPartOfALoopingSequencePlaysAgainEachRound) {
     EXPECT_EQ(instantDone, 3);
     EXPECT_EQ(yoyoInstant, 2);  // played forwards twice, backwards twice
     EXPECT_EQ(y->localPosition.y, 0);
+}
+
+// Random tweens, sequences and callbacks that kill, complete and create tweens and destroy
+// objects, on a fixed seed: nothing may touch freed memory (ASan), nothing completes twice,
+// and killing everything leaves nothing behind.
+TEST_F(TweenTest, RandomCallbacksThatKillCompleteAndCreateKeepTheEngineWhole) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    std::vector<GameObject*> objects;
+    std::vector<Tween> handles;
+    std::map<uint64_t, int> completions;  // per tween made
+    uint64_t made = 0;
+
+    std::function<Tween(int)> makeOne = [&](int depth) -> Tween {
+        if (objects.empty()) objects.push_back(Make("o"));
+        Transform* t = objects[(size_t)pick((int)objects.size())]->transform();
+        uint64_t id = made++;
+        Tween tw;
+        switch (pick(5)) {
+            case 0: tw = t->DOLocalMove({(float)pick(5), 1, 0}, 0.05f * (float)pick(8)); break;
+            case 1: tw = t->DOScale(1 + 0.1f * (float)pick(5), 0.05f * (float)pick(8)).SetLoops(1 + pick(3), LoopType::Yoyo); break;
+            case 2: tw = t->DOShakePosition(0.1f, 0.2f); break;
+            case 3: tw = t->DOLocalRotate(-360, 0.1f, RotateMode::FastBeyond360).SetDelay(0.05f * (float)pick(3)); break;
+            default: {
+                Sequence s = Tweens::Sequence();
+                s.Append(t->DOLocalMoveX(1, 0.05f * (float)pick(4)))
+                    .Join(t->DOScale(2, 0.1f))
+                    .InsertCallback(0.05f, [&, depth] {
+                        if (depth < 3 && pick(2)) handles.push_back(makeOne(depth + 1));
+                    })
+                    .SetLoops(pick(3) == 0 ? 2 : 1, pick(2) ? LoopType::Restart : LoopType::Yoyo);
+                if (pick(2)) s.SetTarget(t);
+                tw = s;
+            }
+        }
+        auto self = std::make_shared<Tween>(tw);
+        tw.OnUpdate([self, &pick] {
+            if (pick(40) != 0) return;
+            self->Kill(pick(2));  // from inside its own callback, which goes on afterwards
+            EXPECT_FALSE(self->IsActive());
+        });
+        tw.OnComplete([&, id, depth] {
+            ++completions[id];
+            switch (pick(6)) {
+                case 0:
+                    if (!handles.empty()) handles[(size_t)pick((int)handles.size())].Kill(pick(2));
+                    break;
+                case 1:
+                    if (!handles.empty()) handles[(size_t)pick((int)handles.size())].Complete(pick(2));
+                    break;
+                case 2:
+                    if (depth < 3) handles.push_back(makeOne(depth + 1));
+                    break;
+                case 3:
+                    if (!objects.empty()) Tweens::Kill(objects[(size_t)pick((int)objects.size())]->transform(), pick(2));
+                    break;
+                default: break;
+            }
+        });
+        return tw;
+    };
+
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int k = pick(4); k > 0; --k) handles.push_back(makeOne(0));
+        if (pick(10) == 0) objects.push_back(Make("o" + std::to_string(frame)));
+        if (pick(15) == 0 && objects.size() > 1) {
+            size_t i = (size_t)pick((int)objects.size());
+            GameObject::Destroy(objects[i]);
+            objects.erase(objects.begin() + (long)i);
+        }
+        Step();
+    }
+    for (auto& [id, n] : completions) ASSERT_EQ(n, 1) << "tween " << id;
+    for (auto& h : handles) h.Kill();
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+    EXPECT_GT(completions.size(), 500u);
 }
