@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
 #include "engine/UIWidget.h"
 
 namespace engine {
@@ -69,6 +70,12 @@ void Graphics::Attach(App& app) { app.renderPhase = [] { RenderFrame(); }; }
 
 int Graphics::renderersDrawnLastFrame() { return S().drawn; }
 
+int Graphics::LayerOf(const GameObject& obj) {
+    for (const Transform* t = obj.transform(); t; t = t->parent())
+        if (t->gameObject->GetComponent<UIRoot>()) return t->gameObject->layer;
+    return obj.layer;
+}
+
 SortKey Graphics::KeyOf(const Renderer& r) {
     SortKey k;
     k.serial = r.serial();
@@ -113,6 +120,7 @@ void Graphics::RenderFrame() {
     Matrix2D screenToWindow = ScreenToWindow();
     s.drawn = 0;
     std::vector<Item> items;
+    std::vector<int> layers;  // of Renderer::All(), worked out once a frame
     struct PanelInfo {
         float alpha;
         bool clipped;
@@ -143,8 +151,13 @@ void Graphics::RenderFrame() {
         if (geometry && cam->clearFlags == CameraClearFlags::SolidColor) rd.Clear(area, cam->backgroundColor);
         Matrix2D worldToPixel = screenToWindow * cam->WorldToScreenMatrix();
         items.clear();
-        for (Renderer* r : Renderer::All())
-            if (cam->SeesLayer(r->gameObject->layer) && !r->gameObject->IsDestroying()) items.push_back({r, KeyOf(*r)});
+        if (layers.empty())
+            for (Renderer* r : Renderer::All()) layers.push_back(LayerOf(*r->gameObject));
+        const auto& all = Renderer::All();
+        for (size_t i = 0; i < all.size(); ++i) {
+            Renderer* r = all[i];
+            if (cam->SeesLayer(layers[i]) && !r->gameObject->IsDestroying()) items.push_back({r, KeyOf(*r)});
+        }
         std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.key.Before(y.key); });
         panels.clear();
         RenderContext ctx(rd, *cam, worldToPixel);

@@ -40,6 +40,10 @@ public:
     static void Attach(App& app);
     static void RenderFrame();
 
+    // the layer cameras see an object on: under a UIRoot the root's layer (so widgets built
+    // with plain GameObject::Create are on the UI camera), else its own
+    static int LayerOf(const GameObject& obj);
+
     static SortKey KeyOf(const Renderer& r);
     // a collider's place in that order: the renderer on its object, else its panel and
     // the lowest widget depth below it, else its z

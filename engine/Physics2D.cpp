@@ -14,7 +14,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 p, int mask) {
     std::vector<std::pair<SortKey, Collider2D*>> hits;
     for (Collider2D* c : Collider2D::All()) {
         GameObject* g = c->gameObject;
-        if (g->IsDestroying() || !LayerMask::Contains(mask, g->layer) || !c->OverlapPoint(p)) continue;
+        if (g->IsDestroying() || !c->OverlapPoint(p) || !LayerMask::Contains(mask, Graphics::LayerOf(*g))) continue;
         if (UIPanel* panel = g->GetComponentInParent<UIPanel>())
             if (!panel->IsVisible(p)) continue;
         SortKey k = Graphics::KeyOf(*g);

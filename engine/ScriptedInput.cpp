@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ Vector2 ScriptedInput::ScreenPointOf(const GameObject* obj) {
     if (auto* c = obj->GetComponent<Collider2D>()) w = c->bounds().center;
     auto cams = Camera::ByDepth();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it)
-        if ((*it)->SeesLayer(obj->layer)) return WorldToScreen(**it, w);
+        if ((*it)->SeesLayer(Graphics::LayerOf(*obj))) return WorldToScreen(**it, w);
     return {w.x, w.y};
 }
 

@@ -53,7 +53,11 @@ protected:
     void OnDimensionsChanged() override;
 
 private:
-    void MarkDirty() { m_Dirty = true; }
+    // laid out at once, so sizes read right after a change are current
+    void MarkDirty() {
+        m_Dirty = true;
+        Update_();
+    }
     void Update_();
 
     std::string m_Text;

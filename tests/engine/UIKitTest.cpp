@@ -85,6 +85,25 @@ TEST_F(UIKitTest, PanelsDrawAndTakeThePointerByDepth) {
     EXPECT_FLOAT_EQ(b2->panel()->finalAlpha(), 0.5f);
 }
 
+TEST_F(UIKitTest, ObjectsUnderTheRootAreOnItsLayerWhateverTheyWereMadeWith) {
+    auto rec = std::make_shared<NullRenderer>();
+    rec->recordDrawList = true;
+    Graphics::SetRenderer(rec);
+    Graphics::Attach(app);
+    MakeCamera("Board", 0, ~(1 << LayerMask::kUI));  // a board camera that would show layer 0
+    auto* g = GameObject::Create("Plain", root->transform());  // layer 0, as GameObject::Create makes it
+    auto* s = g->AddComponent<UISprite>();
+    s->SetDimensions(100, 100);
+    g->AddComponent<BoxCollider2D>()->size = {100, 100};
+    app.Step();
+    EXPECT_EQ(rec->lastDrawList(), (std::vector<const Renderer*>{s}));  // drawn once, by the UI camera
+    EXPECT_EQ(Input::Raycast(At(0, 0)), g);
+    EXPECT_EQ(Input::eventCamera(), nullptr);  // nothing pressed yet
+    Camera* through = nullptr;
+    Input::Raycast(At(0, 0), &through);
+    EXPECT_EQ(through, root->uiCamera());
+}
+
 TEST_F(UIKitTest, WidgetRectanglesFollowThePivot) {
     auto* s = UITools::AddSprite(root->transform(), "ui_panel", 0, 200, 100);
     s->transform()->localPosition = {10, 20, 0};
