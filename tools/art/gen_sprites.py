@@ -13,13 +13,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board_items  # noqa: E402
 import effects  # noqa: E402
+import effect_sheets  # noqa: E402
 import board_panels  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
 import tiles_ui  # noqa: E402
 import title  # noqa: E402
 
-MODULES = [pieces, tiles_ui, board_panels, board_items, effects, title, screens]
+MODULES = [pieces, tiles_ui, board_panels, board_items, effects, effect_sheets, title, screens]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
