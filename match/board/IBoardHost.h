@@ -1,0 +1,20 @@
+#pragma once
+#include "match/board/ColorType.h"
+
+class Board;
+
+// What the cells ask of the stage controller while they refill and burst. MatchManager
+// implements it and hands it to its BoardGrid (BoardGrid::m_Host); without a host the cells
+// still refill and burst, and scores go nowhere.
+class IBoardHost {
+public:
+    virtual ~IBoardHost() = default;
+
+    // MatchManager::SetStep (Matching) unless the step machine is there already: every
+    // finished hit puts the board back into matching, which makes cascades
+    virtual void SetStepMatching() = 0;
+    // MatchManager::ScoreTextShow: adds score to the stage score and floats it over the cell
+    virtual void ScoreTextShow(int score, Board* at, ColorType color) = 0;
+    // the stage is in bonus time (no time bombs, mysteries, chameleons or keys spawn then)
+    virtual bool IsBonusTime() const = 0;
+};
