@@ -122,7 +122,10 @@ const std::vector<SdlFonts::Face>& SdlFonts::Chain(const std::string& font, cons
     if (!m_AnyFile && !s_ToldNone) {
         s_ToldNone = true;
         Log::Error("Fonts: no font files found under /usr/share/fonts; text is not drawn");
-    } else if (m_AnyFile) Log::Info("Fonts: '" + font + "' (" + (lang.empty() ? "default" : lang) + "):" + described);
+    } else if (m_AnyFile) {
+        static const char* const kForms[] = {"JP", "KR", "SC", "TC"};
+        Log::Info("Fonts: '" + font + "' (Han forms " + kForms[cjk] + "):" + described);
+    }
     return m_Chains.emplace(key, std::move(chain)).first->second;
 }
 

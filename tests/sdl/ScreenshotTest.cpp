@@ -164,7 +164,10 @@ TEST_F(ScreenshotTest, BrokenAndMissingArtIsSkippedWithOneLineEach) {
 namespace {
 
 TEST_F(ScreenshotTest, TheWindowRunsTicksAndQuits) {
-    // ctest runs this on SDL's offscreen video driver and dummy audio
+    // ctest runs this on SDL's offscreen video driver and dummy audio; the software renderer
+    // keeps the GL driver (and what it never frees) out of the sanitizer's leak report
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     LoadDemo();
     int quits = 0;
     struct QuitSpy : Behaviour {
