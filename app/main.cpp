@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "game/GameScenes.h"
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "engine/App.h"
@@ -50,9 +51,10 @@ int main(int argc, char** argv) {
     }
 
     engine::App app;
-    if (!engine::SceneManager::Active()) {  // the engine demo until the game's scenes are wired in
+    if (!engine::SceneManager::Active()) {  // the game as a player meets it: intro, logo, title
         app::RegisterDemoScene();
-        engine::SceneManager::LoadSceneNow(app::kDemoScene);
+        GameScenes::RegisterAll();
+        engine::SceneManager::LoadSceneNow(GameScenes::kBoot);
     }
     int code = 0;
     if (!options.screenshot.empty()) {
