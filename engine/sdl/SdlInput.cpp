@@ -4,8 +4,10 @@
 
 namespace engine::sdl {
 
-void SdlInput::SetView(float ppp, const RectInt& vp) {
+void SdlInput::SetView(float ppp, int pixelW, int pixelH, const RectInt& vp) {
     m_PixelsPerPoint = ppp > 0 ? ppp : 1;
+    m_PixelW = pixelW;
+    m_PixelH = pixelH;
     m_View = vp;
 }
 
@@ -68,12 +70,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int w = 0, h = 0;
-            if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) {
-                if (SDL_Renderer* r = SDL_GetRenderer(win)) SDL_GetRendererOutputSize(r, &w, &h);
-                else SDL_GetWindowSize(win, &w, &h);
-            }
-            Vector2 p = ToScreen(e.tfinger.x * (float)w, e.tfinger.y * (float)h);
+            // finger positions are fractions of the window
+            Vector2 p = ToScreen(e.tfinger.x * (float)m_PixelW, e.tfinger.y * (float)m_PixelH);
             if (e.type == SDL_FINGERDOWN) {
                 if (m_FingerDown || m_MouseDown) return true;  // one pointer only
                 m_FingerDown = true;

@@ -37,7 +37,7 @@ void UseOutput(SDL_Renderer* r, SDL_Window* win, SdlInput& input) {
     RectInt vp = Letterbox(w, h);
     Screen::SetSize(vp.w, vp.h);
     Graphics::SetWindow(w, h, vp);
-    input.SetView(pw > 0 ? (float)w / (float)pw : 1.f, vp);
+    input.SetView(pw > 0 ? (float)w / (float)pw : 1.f, w, h, vp);
 }
 
 }  // namespace
