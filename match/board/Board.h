@@ -199,6 +199,30 @@ public:
     bool IsNowItemDrop() const;
     bool IsCondItemDrop() const;
 
+    // ---- match searches (BoardMatch.cpp) ------------------------------------------------
+    // A cell joins a match of a colour when it exists, its piece may match here
+    // (IsNowItemMatch), it is neither bursting nor falling, and the piece has that colour (a
+    // colourless piece never joins). The lists never hold the searching cell itself.
+    static bool FindMatches_Color_Check(ColorType color, const Board* cell);
+    // appends the joinable cells from the neighbour toward dir on, up to the first that is not
+    void FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list, SQR_DIR dir) const;
+    // LEFT then RIGHT (TOP then BOTTOM) with this piece's colour; empty unless at least 2
+    std::vector<Board*> FindMatchesHorizontal() const;
+    std::vector<Board*> FindMatchesVertical() const;
+    // the square of this cell, its right (left) and lower (upper) neighbour and the diagonal:
+    // true and its other 3 cells appended when all join, else false and the list emptied
+    bool FindMatches2X2(bool right, bool bottom, ColorType color, std::vector<Board*>& list) const;
+    // the four squares in the order (right, down), (left, down), (right, up), (left, up)
+    bool FindMatches2X2(ColorType color, std::vector<Board*>& list) const;
+    std::vector<Board*> FindMatches2X2() const;
+    // the swap and shuffle test: the row and column walks that found at least `matches`
+    // cells, then the first square; each cell once. Non-empty for matches = 2 means the
+    // piece here stands in a line of three or a 2 x 2 square.
+    std::vector<Board*> FindMatchesAround(int matches) const;
+    // counts of the walks without building lists (the possible-move test)
+    int CountMatches_Dir(ColorType color, SQR_DIR dir) const;
+    // ---- end of match searches ------------------------------------------------------------
+
     void OnDestroy() override;
 
 private:
