@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/Settings.h"
 #include "services/Native_Brige.h"
 #include "ui/screens/UI_Base.h"
 #include "ui/screens/UI_Main.h"
@@ -23,6 +24,8 @@ void GameManager::Awake() {
     gameresultchk = false;
     m_rewardtrucklevel = 20;
     m_isTouch = true;
+    // the shipped scene keeps locked stages locked; a debug setting may open them
+    if (Settings::GetString("debugCheatMode", "0") == "1") isCheatMode = true;
 }
 
 void GameManager::OnDestroy() {
