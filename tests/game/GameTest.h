@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -28,6 +29,8 @@ protected:
         engine::Clock::SetSource(clock);
         engine::Random::InitState(1);
         GameScenes::RegisterAll();
+        engine::Input::Reset();
+        engine::Input::Attach(app);  // scripted touches reach the scene
     }
     void TearDown() override {
         engine::App::ResetEngine();
