@@ -1,0 +1,2 @@
+#include "match/panels/CreatorEmptyPanel.h"
+

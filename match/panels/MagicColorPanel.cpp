@@ -1,0 +1,2 @@
+#include "match/panels/MagicColorPanel.h"
+
