@@ -5,7 +5,8 @@ class Board;
 
 // What the cells ask of the stage controller while they refill and burst. MatchManager
 // implements it and hands it to its BoardGrid (BoardGrid::m_Host); without a host the cells
-// still refill and burst, and scores go nowhere.
+// still refill and burst, and scores go nowhere. (The stage state the spawn rules read is
+// IMatchStage's.)
 class IBoardHost {
 public:
     virtual ~IBoardHost() = default;
@@ -15,6 +16,4 @@ public:
     virtual void SetStepMatching() = 0;
     // MatchManager::ScoreTextShow: adds score to the stage score and floats it over the cell
     virtual void ScoreTextShow(int score, Board* at, ColorType color) = 0;
-    // the stage is in bonus time (no time bombs, mysteries, chameleons or keys spawn then)
-    virtual bool IsBonusTime() const = 0;
 };
