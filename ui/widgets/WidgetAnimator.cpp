@@ -1,0 +1,212 @@
+#include "ui/widgets/WidgetAnimator.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/UIPanel.h"
+#include "engine/UIWidget.h"
+
+using Property = AnimatorController::Property;
+
+void WidgetAnimator::SetBool(const std::string& name, bool value) { m_Bools[name] = value; }
+
+bool WidgetAnimator::GetBool(const std::string& name) const {
+    auto it = m_Bools.find(name);
+    return it != m_Bools.end() && it->second;
+}
+
+void WidgetAnimator::SetEventHandler(const std::string& function, std::function<void()> fn) {
+    m_Handlers[function] = std::move(fn);
+}
+
+const AnimatorController::State* WidgetAnimator::StateOf(size_t layer) const {
+    if (!controller || layer >= m_Runs.size() || layer >= controller->layers.size()) return nullptr;
+    int s = m_Runs[layer].state;
+    const auto& states = controller->layers[layer].states;
+    return s >= 0 && s < (int)states.size() ? &states[s] : nullptr;
+}
+
+int WidgetAnimator::FindState(size_t layer, const std::string& name) const {
+    const auto& states = controller->layers[layer].states;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return (int)i;
+    return -1;
+}
+
+void WidgetAnimator::Enter(size_t layer, int state) { m_Runs[layer] = Run{state, 0, -1, false}; }
+
+std::string WidgetAnimator::currentState(int layer) const {
+    auto* s = StateOf((size_t)layer);
+    return s ? s->name : std::string();
+}
+
+bool WidgetAnimator::IsPlaying(const std::string& state) const {
+    for (size_t l = 0; l < m_Runs.size(); ++l)
+        if (auto* s = StateOf(l); s && s->name == state) return true;
+    return false;
+}
+
+float WidgetAnimator::stateTime(int layer) const {
+    return layer >= 0 && layer < (int)m_Runs.size() ? m_Runs[layer].time : 0;
+}
+
+void WidgetAnimator::Play(const std::string& state) {
+    if (!controller) return;
+    if (m_Runs.size() != controller->layers.size()) m_Runs.assign(controller->layers.size(), Run{});
+    for (size_t l = 0; l < controller->layers.size(); ++l) {
+        int s = FindState(l, state);
+        if (s < 0) continue;
+        if (m_Runs[l].state != s) Enter(l, s);
+        if (isActiveAndEnabled()) Pose();
+        return;
+    }
+}
+
+void WidgetAnimator::OnEnable() {
+    m_Bools.clear();
+    Capture();
+    m_Runs.clear();
+    if (!controller) return;
+    m_Runs.assign(controller->layers.size(), Run{});
+    for (size_t l = 0; l < controller->layers.size(); ++l) Enter(l, FindState(l, controller->layers[l].entry));
+    Pose();
+}
+
+void WidgetAnimator::OnDisable() {
+    Restore();
+    m_Runs.clear();
+    m_Bools.clear();
+}
+
+bool WidgetAnimator::CheckTransitions(size_t layer) {
+    const auto& lay = controller->layers[layer];
+    const Run& run = m_Runs[layer];
+    const auto* cur = StateOf(layer);
+    for (const auto& t : lay.transitions) {
+        if (!t.from.empty() && (!cur || cur->name != t.from)) continue;
+        if (t.from.empty() && cur && cur->name == t.to) continue;
+        if (!t.parameter.empty() && GetBool(t.parameter) != t.value) continue;
+        if (t.atEnd && !run.ended) continue;
+        int to = FindState(layer, t.to);
+        if (to < 0) continue;
+        Enter(layer, to);
+        return true;
+    }
+    return false;
+}
+
+bool WidgetAnimator::Advance(size_t layer, float dt) {
+    const auto* st = StateOf(layer);
+    if (!st) return true;
+    Run& run = m_Runs[layer];
+    if (run.ended && !st->loop) return true;
+    int state = run.state;
+    float from = run.prev, to = run.time + dt;
+    float len = st->length;
+    bool wrapped = false;
+    if (!st->loop && to >= len) {
+        to = len;
+        run.ended = true;
+    } else if (st->loop && len > 0 && to >= len) {
+        wrapped = true;
+    }
+    run.time = to;
+    run.prev = to;
+    // events in (from, to], and for a loop that wrapped, again from the start
+    auto fire = [&](float a, float b) {
+        for (const auto& e : st->events) {
+            if (!(e.time > a && e.time <= b)) continue;
+            auto h = m_Handlers.find(e.function);
+            if (h == m_Handlers.end() || !h->second) continue;
+            auto fn = h->second;
+            fn();
+            if (!isActiveAndEnabled() || m_Runs.size() <= layer) return false;
+            if (m_Runs[layer].state != state) return true;  // the handler moved the layer on
+        }
+        return true;
+    };
+    if (!fire(from, std::min(to, len > 0 ? len : to))) return false;
+    if (m_Runs[layer].state != state) return true;
+    if (wrapped) {
+        float rest = std::fmod(to, len);
+        m_Runs[layer].time = rest;
+        m_Runs[layer].prev = rest;
+        m_Runs[layer].ended = true;  // a loop counts as played once it went round
+        if (!fire(-1, rest)) return false;
+    }
+    return true;
+}
+
+void WidgetAnimator::Update() {
+    if (!controller) return;
+    if (m_Runs.size() != controller->layers.size()) return;
+    float dt = engine::Time::deltaTime;
+    for (size_t l = 0; l < controller->layers.size(); ++l) {
+        CheckTransitions(l);
+        if (!Advance(l, dt)) return;
+        if (m_Runs.size() != controller->layers.size()) return;
+    }
+    Pose();
+}
+
+bool WidgetAnimator::Animates(Property p) const {
+    if (!controller) return false;
+    for (const auto& l : controller->layers)
+        for (const auto& s : l.states)
+            for (const auto& t : s.tracks)
+                if (t.property == p) return true;
+    return false;
+}
+
+void WidgetAnimator::Capture() {
+    auto* t = transform();
+    m_BasePos = t->localPosition;
+    m_BaseScale = t->localScale;
+    m_BaseRot = t->localRotationZ;
+    if (auto* p = GetComponent<engine::UIPanel>()) m_BaseAlpha = p->alpha;
+    else if (auto* w = GetComponent<engine::UIWidget>()) m_BaseAlpha = w->alpha();
+    m_Captured = true;
+}
+
+void WidgetAnimator::Restore() {
+    if (!m_Captured) return;
+    auto* t = transform();
+    if (Animates(Property::PositionX)) t->localPosition.x = m_BasePos.x;
+    if (Animates(Property::PositionY)) t->localPosition.y = m_BasePos.y;
+    if (Animates(Property::Scale)) t->localScale = m_BaseScale;
+    if (Animates(Property::RotationZ)) t->localRotationZ = m_BaseRot;
+    if (Animates(Property::Alpha)) {
+        if (auto* p = GetComponent<engine::UIPanel>()) p->alpha = m_BaseAlpha;
+        else if (auto* w = GetComponent<engine::UIWidget>()) w->SetAlpha(m_BaseAlpha);
+    }
+}
+
+void WidgetAnimator::Pose() {
+    if (!controller || !m_Captured) return;
+    float scale = 1, alpha = 1, dx = 0, dy = 0, rot = 0;
+    for (size_t l = 0; l < m_Runs.size(); ++l) {
+        const auto* st = StateOf(l);
+        if (!st) continue;
+        float t = m_Runs[l].time;
+        for (const auto& tr : st->tracks) {
+            float v = tr.curve.Evaluate(t);
+            switch (tr.property) {
+                case Property::Scale: scale *= v; break;
+                case Property::Alpha: alpha *= v; break;
+                case Property::PositionX: dx += v; break;
+                case Property::PositionY: dy += v; break;
+                case Property::RotationZ: rot += v; break;
+            }
+        }
+    }
+    auto* t = transform();
+    if (Animates(Property::PositionX)) t->localPosition.x = m_BasePos.x + dx;
+    if (Animates(Property::PositionY)) t->localPosition.y = m_BasePos.y + dy;
+    if (Animates(Property::Scale)) t->localScale = {m_BaseScale.x * scale, m_BaseScale.y * scale, m_BaseScale.z};
+    if (Animates(Property::RotationZ)) t->localRotationZ = m_BaseRot + rot;
+    if (Animates(Property::Alpha)) {
+        if (auto* p = GetComponent<engine::UIPanel>()) p->alpha = m_BaseAlpha * alpha;
+        else if (auto* w = GetComponent<engine::UIWidget>()) w->SetAlpha(m_BaseAlpha * alpha);
+    }
+}
