@@ -18,6 +18,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "services/Native_Brige.h"
+#include "ui/popups/PopupScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
@@ -126,6 +127,11 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
     return root;
 }
 
+// ---------------------------------------------------------------- popups
+
+// the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
+void BuildPopups(Transform* uiRoot) { PopupScene::Build(uiRoot); }
+
 void BuildGame(Scene&) {
     // device services and managers with no scene values
     GameObject::Create("Native_Brige")->AddComponent<Native_Brige>();
@@ -156,6 +162,7 @@ void BuildGame(Scene&) {
     auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
     auto* stage = BuildPlaceholderRoot<UI_ThreeMatch>(ui->transform(), "UI_ThreeMatch", "Stage");
     auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
+    BuildPopups(ui->transform());
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());

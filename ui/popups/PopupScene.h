@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+class Popup_Manager;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// The popup layer of the game scene: the manager, the shared dim background, the generic
+// dialogs, and the panel depth of every slot. A popup that lands later is built on
+// MakePopup and put in its slot by it.
+namespace PopupScene {
+
+enum class Closer { Parent, Child, Banner };
+
+// panel depth of a slot's popup: popups that open over others sit higher
+int SlotDepth(int slot);
+
+// builds everything under the UI root; call before the GameManager is made
+Popup_Manager* Build(engine::Transform* uiRoot);
+
+// An inactive popup object for a slot, registered with the manager: a panel at the slot's
+// depth, the animator and the close component. Add the popup's component and widgets,
+// and leave it inactive (the manager shows it).
+engine::GameObject* MakePopup(Popup_Manager* pm, int slot, const std::string& name, Closer closer);
+
+}  // namespace PopupScene
