@@ -308,10 +308,10 @@ const Prefab PF_BombBigEffect{"PF_BombBigEffect", [](Transform* p) {
                        .fadeFrom = 0.4f},
                       {.name = "Wave", .sprite = "fx_shockwave", .lifetime = 0.55f, .size = 3.8f, .sizeStart = 0.15f,
                        .fadeFrom = 0.2f},
-                      {.name = "Smoke", .sprite = "fx_smoke", .burst = 8, .lifetime = {0.6f, 0.9f},
-                       .speed = {0.6f, 1.4f}, .size = {0.5f, 0.8f}, .color = Color{0.85f, 0.8f, 0.9f, 0.8f},
-                       .sizeStart = 0.6f, .sizeEnd = 1.4f, .fadeFrom = 0.3f, .radius = 0.3f},
-                      Sparks(18, kWarm, {4, 7}, {0.14f, 0.26f}, {0.3f, 0.55f})});
+                      {.name = "Smoke", .sprite = "fx_smoke", .burst = 6, .lifetime = {0.6f, 0.9f},
+                       .speed = {1.4f, 2.4f}, .size = {0.4f, 0.6f}, .color = Color{1, 0.96f, 0.92f, 0.55f},
+                       .sizeStart = 0.6f, .sizeEnd = 1.4f, .fadeFrom = 0.2f, .radius = 0.3f},
+                      Sparks(18, kWarm, {4, 7}, {0.14f, 0.26f}, {0.3f, 0.55f}), Flash(2.2f, 0.2f, kWarm)});
 }};
 
 const Prefab PF_SpiralEffect{"PF_SpiralEffect", [](Transform* p) {

@@ -46,8 +46,10 @@ Routine SpecialMoveEffect::Co_Move() {
         delta += speed;
         transform()->localRotationZ = delta * 360.f;
         target = m_TargetPosition();
-        // the last step lands on the target rather than past it
-        transform()->SetPosition(Bezier::Bezier3(transform()->position(), p1, p2, target, std::min(delta, 1.f)));
+        // the last step lands on the target rather than past it; the star keeps the depth it
+        // started at, so it stays drawn in front of the board
+        Vector3 p = Bezier::Bezier3(transform()->position(), p1, p2, target, std::min(delta, 1.f));
+        transform()->SetPosition({p.x, p.y, p0.z});
         if (delta > 1) break;
         co_await NextFrame{};
     }
