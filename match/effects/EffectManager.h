@@ -26,11 +26,12 @@ class TwinLineEffect;
 // goes back to the pool by itself. Particle effects are drawn 2 units in front of the
 // position they are given (smaller z is nearer); they draw with sortingOrder 0, by z.
 //
-// The game field: effects are parented to Field(). Until the stage controller exists the
-// field is whatever SetField was given (the manager's own object when nothing was). When
-// MatchManager lands, EffectManager::Start caches it in matchMgr and takes its field:
-//     matchMgr = MatchManager::Instance;  if (matchMgr) SetField(<its field transform>);
-// A MatchManager that builds its field later may call SetField itself.
+// The game field: effects are parented to Field(), whatever SetField was given (the
+// manager's own object when nothing was). The stage controller owns the field; the hook for
+// it, to add in Start once MatchManager is in the build:
+//     matchMgr = MatchManager::Instance;
+//     if (matchMgr && matchMgr->GameField) SetField(matchMgr->GameField->transform());
+// A stage controller that makes its field later calls SetField itself.
 class EffectManager : public engine::Behaviour {
 public:
     static inline EffectManager* Instance = nullptr;
