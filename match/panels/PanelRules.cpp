@@ -15,6 +15,7 @@
 #include "match/panels/PanelRules.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "match/panels/BreadPanel.h"
@@ -171,8 +172,12 @@ std::vector<PanelRule> Build() {
     }
 
     // ---- markers: not layers, so no rule query sees their flags
-    t.push_back(Lasting(P::Warp_In, &Add<WarpInPanel>, Levels("panel_warp_in", 4)));
-    t.push_back(Lasting(P::Warp_Out, &Add<WarpOutPanel>, Levels("panel_warp_out", 4)));
+    for (auto [type, cls, base] : {std::tuple{P::Warp_In, &Add<WarpInPanel>, "panel_warp_in"},
+                                   std::tuple{P::Warp_Out, &Add<WarpOutPanel>, "panel_warp_out"}}) {
+        PanelRule warp = Lasting(type, cls, Levels(base, 4));
+        warp.PanelBrust = true;  // a hit on it counts (and changes nothing)
+        t.push_back(warp);
+    }
     t.push_back(Lasting(P::FoodArrive, &Add<FoodArvPanel>, {"panel_food_exit_1"}));
     t.push_back(Lasting(P::JellyBearStart, &Add<Panel>, {"panel_bear_start"}));
     t.push_back(Lasting(P::ConveyerBelt, &Add<Panel>, {"panel_belt_straight", "panel_belt_turn"}));
