@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Tween.h"
 #include "match/board/BoardGrid.h"
 #include "match/board/MatchDefine.h"
 
@@ -148,8 +149,11 @@ void Board::Init(int x, int y, const Stage& stage) {
     ScoreShowing = false;
     m_BrustScore = 0;
     m_ItemScoreDelay = m_PanelScoreDelay = false;
+    m_BrustWaiting = 0;
 
     StopAllCoroutines();
+    // delayed hits of the last stage wait on tween intervals, not on the cell's routines
+    engine::Tweens::Kill(this);
     Side_Dir = engine::Random::Range(0, 2) == 0 ? SQR_DIR::TOPLEFT : SQR_DIR::TOPRIGHT;
 }
 

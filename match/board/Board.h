@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ class BoardGrid;
 class MatchManager;
 class ItemManager;
 class GravityDisplayer;
+class IBoardHost;
 
 // One cell of the 9 x 9 grid: its position, neighbours, piece, layer stack and the rule
 // queries the refill, bursts, match rules and abilities ask. Column x and row y run 0..8
@@ -162,6 +165,120 @@ public:
     }
     bool HasCandyBarPanel() const;
     Panel* GetConveyerBeltPanel() const;
+
+    // ---- drop graph and refill (BoardDrop.cpp) --------------------------------------------
+    // Each cell receives falling pieces from one side at a time (Drop_Dir, one of
+    // PossibleDrop_Dirs). The refill pass runs GravityDropItemRow from every drop start
+    // (BoardGrid::GravityDrop) upstream; a pass moves each piece at most one cell. Every walk
+    // over the graph is bounded: a loop in a stage's directions ends the walk, never hangs it.
+    //
+    // the neighbour in each possible direction, in list order (entries may be none)
+    std::vector<Board*> Drops() const;
+    // the direct source: the neighbour in the current direction
+    Board* Drop() const;
+    // the cells beside the direct source, as seen along the flow
+    Board* DropLeft() const;
+    Board* DropRight() const;
+    // side neighbours (top, bottom, right, left) that receive from this cell, both not fixed
+    std::vector<Board*> DropReference() const;
+    // the same receivers without the fixed test, leaving out creator-empty cells
+    std::vector<Board*> GravityReference() const;
+    // the upstream cell a refill takes from: a warp exit's entrance, else the source with
+    // holes walked through
+    Board* GetDropBoard() const;
+    // unit vector toward the source, in the field's axes (y up)
+    engine::Vector3 GetDropVector() const;
+    // one cell along the flow, out of a warp's mouth (with a little depth)
+    engine::Vector3 GetWarpDropVector() const;
+    // nothing downstream can take a piece arriving here: its fall ends here
+    bool CheckLastDrop() const;
+    // one refill step of this cell; pb is the downstream cell that asked (none at a drop
+    // start); true when this cell can pass a piece on
+    bool GravityDropItemRow(Board* pb);
+    // multi-direction cells: re-pick the current direction, preferring a source that can supply
+    void ChangeDropDir();
+    // a diagonal source for this cell, alternating sides; none when neither qualifies
+    Board* SideDrop();
+    // s is one of the sources of one of this cell's sources
+    bool IsCheckDropLine(const Board* s) const;
+    // the cell carries a hole layer
+    bool HasEmptyPanel() const;
+    // the cell lies on a spawn line: its column flag, and its row flag on stages with gravity
+    bool IsSpawnLine(const Stage::Mask& column, const Stage::RowMask& row) const;
+
+    // moves from's piece into this cell and starts its fall
+    void ItemDrop(Board* from, bool side);
+    // the fall of this cell's own piece to the cell centre
+    void ItemDropAnim(bool create, bool side);
+    // a new piece at an entry cell (on the default spawn line); true when one was made
+    bool TopSpawnItem();
+    // a new piece fed from top: a warp passage, a creator-empty cell or a creator layer
+    bool CreatorSpawnItem(Board* top);
+    bool CreatorSpawnItem_Side(Board* side);
+    // a warp passage: this exit gets a copy of the entrance's piece, which leaves the entrance
+    void WarpOutItemCreate(Board* top);
+    void WarpInItemDestroy(Board* top);
+
+private:
+    bool CheckLastDropWalk(std::vector<const Board*>& seen) const;
+    static bool CheckLastDropReceiver(const Board* r, std::vector<const Board*>& seen);
+    void OnDropArrive();
+    // the walk a refill pass is on: a cell met twice in one walk closes a loop
+    static inline unsigned s_DropWalk = 0;
+    unsigned m_DropWalk = 0;
+
+public:
+    // ---- end of drop graph and refill -----------------------------------------------------
+
+    // ---- burst path (BoardBurst.cpp) ------------------------------------------------------
+    // Every hit on the board goes through its cell: the piece first, then the top layer that
+    // can take a hit, then the side neighbours that react. A hit returns nothing: each
+    // finished hit puts the step machine back into Matching (IBoardHost::SetStepMatching),
+    // and the busy flags (m_ItemBrusting, m_PanelBrusting, m_PanelBrusting_Ctn) keep a second
+    // hit off the same piece or layer while one runs.
+    //
+    // hit the cell; with rangebrust and a positive delay the hit waits on a tween interval
+    // (the cell is not reserved meanwhile), otherwise the hit starts now and waits delay itself
+    void Brust(bool rangebrust, float delay, bool sound, bool comboscore);
+    // consume the piece in a combination (partner -1: without its own ability)
+    void CombineBrust(ItemType partner);
+    // collect the piece whole (food at its exit)
+    void Take();
+    // hit the top layer that can take it; arroundRoot is the neighbour whose burst caused it
+    void PanelBrust(Board* arroundRoot);
+    // hit the four side neighbours that react to bursts
+    void AroundBrust();
+    // a new piece on the cell (the old one reported and removed); falling: it grows in one
+    // cell upstream and waits for its fall; score: its creation score is shown
+    Item* GenItem(ItemType type, ColorType color, int val, bool falling, bool score, bool copy);
+    // a new piece set up for this cell and placed on it, not the cell's piece (flying copies)
+    Item* CreateItem(ItemType type, ColorType color);
+    void JamPanelCreate(float delay);
+    // jam along a line shot: lays it when possible; whether the shot goes on
+    bool JamPanelCreateCountinue(bool jam);
+    bool IsJamPanelPossible() const;
+    // the cell's summed score shows once its piece and panel hits have added theirs
+    void ShowSore_Init(Board* at, ColorType color);
+
+    // delayed hits and jam not started yet
+    int m_BrustWaiting = 0;
+    // hits, falls or delayed hits of the cell under way: what the Matching step waits for
+    // before the board counts as still
+    bool IsBrustBusy() const;
+
+private:
+    engine::Routine Co_Brust(float delay, bool sound, bool comboscore);
+    engine::Routine Co_ItemBrustComplete(Item* item, uint64_t use);
+    engine::Routine Co_PanelBrustComplete(Panel* panel);
+    engine::Routine Co_ShowScore(Board* at, ColorType color);
+    engine::Routine Co_Take(Item* item, uint64_t use);
+    engine::Routine Co_JamPanelCreate(float delay);
+    void StartItemBrust(Item* item, bool hitPanel, std::function<void(Item::Complete)> run, bool comboscore);
+    void LayJam();
+    IBoardHost* Host() const;
+
+public:
+    // ---- end of burst path ------------------------------------------------------------------
 
     // ---- rule queries (a piece flag reads false without a piece)
     bool IsItemExist() const { return m_Item != nullptr; }

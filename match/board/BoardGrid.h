@@ -4,8 +4,11 @@
 
 #include "core/Stage.h"
 #include "engine/Transform.h"
+#include "match/board/DROP_DIR.h"
+#include "match/board/ItemType.h"
 
 class Board;
+class IBoardHost;
 
 // The 81 cells of the game field in index order (x + 9 y) and the laying of a stage onto
 // them. The stage controller owns one and reaches the cells through GetBoard.
@@ -33,4 +36,32 @@ public:
     void PanelSetting(const Stage& stage);
     // both
     void SetStage(const Stage& stage);
+
+    // ---- drop graph and refill --------------------------------------------------------------
+    // the stage controller the cells report to (none: scores and steps go nowhere)
+    IBoardHost* m_Host = nullptr;
+    // the downstream ends of the drop lines, from which every refill pass runs (may repeat a
+    // cell: it then runs twice a pass); the upstream heads, where the gravity arrows start
+    std::vector<Board*> m_ListDropStart;
+    std::vector<Board*> m_ListDropHead;
+
+    // after PanelSetting: the cells marked as drop starts, else the ends of every line; then
+    // the heads
+    void GetBoardDropStartSetting();
+    // the downstream ends of the line through b
+    std::vector<Board*> FindListDropBoards(Board* b) const;
+    static bool IsCheckSameDirection(const std::vector<DROP_DIR>& dirs, DROP_DIR dir);
+    // the heads: cells whose every source is off the grid or a creator-empty cell
+    void GetGravitySetting();
+    // one refill pass: every drop start in list order walks upstream. The Matching step runs
+    // it every frame.
+    void GravityDrop();
+    // no piece is falling into any cell
+    bool IsDropEnd() const;
+    // pieces of kinds first..last on the cells
+    int LiveCount(ItemType first, ItemType last) const;
+    int LiveCount(ItemType type) const { return LiveCount(type, type); }
+
+private:
+    void FindListDropBoards(Board* b, std::vector<Board*>& ends, std::vector<const Board*>& seen) const;
 };

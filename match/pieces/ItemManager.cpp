@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "match/board/Board.h"
+#include "match/board/BoardGrid.h"
 #include "match/board/MatchDefine.h"
 #include "match/pieces/IMatchStage.h"
 #include "match/pieces/Item.h"
@@ -110,5 +112,105 @@ void ItemManager::Init() {
         m_S_TreeData.InitTotal();
     }
     // ---- spawn counters of the stage pieces (the refill's part) -----------------------------
+    Spiral_Interval = Donut_Interval = TimeBomb_Interval = Mystery_Interval = Chameleon_Interval = Key_Interval = 0;
+    Spiral_SpawnCnt = Donut_SpawnCnt = TimeBomb_SpawnCnt = Mystery_SpawnCnt = Chameleon_SpawnCnt = Key_SpawnCnt = 0;
+    Spiral_Create = Donut_Create = TimeBomb_Create = Mystery_Create = Chameleon_Create = Key_Create = false;
     // ---- end of spawn counters --------------------------------------------------------------
 }
+
+// ---- spawn rules of the stage pieces (the refill's part) ------------------------------
+
+struct ItemManager::SpawnRule {
+    ItemType kind;
+    const Stage::Mask Stage::*line;
+    const Stage::RowMask Stage::*row;
+    int Stage::*minExist;
+    int Stage::*maxExist;
+    int Stage::*interval;
+    int Stage::*spawnCnt;
+    int* counterInterval;
+    int* counterSpawnCnt;
+    bool* created;
+    bool noBonusTime;  // not while the clear turns moves into bonus pieces
+};
+
+bool ItemManager::IsCreate(Board* cell, bool istop, const SpawnRule& r) {
+    if (!cell || !cell->m_CSD) return false;
+    const Stage& s = *cell->m_CSD;
+    if (istop && !cell->IsSpawnLine(s.*r.line, s.*r.row)) return false;
+    // keys open bottles: none without one
+    if (r.kind == ItemType::Key && Board::m_ListBottlePanel.empty()) return false;
+    int live = cell->m_Grid ? cell->m_Grid->LiveCount(r.kind) : 0;
+    if (live >= s.*r.maxExist) return false;
+    if (*r.counterInterval < s.*r.interval) return false;
+    if (live >= s.*r.minExist && *r.counterSpawnCnt >= s.*r.spawnCnt) return false;
+    if (r.noBonusTime) {
+        IMatchStage* stage = MatchMgr ? MatchMgr : IMatchStage::Instance;
+        if (stage && stage->GetMatchState() == MatchState::BonusTime) return false;
+    }
+    *r.created = true;
+    ++*r.counterSpawnCnt;
+    return true;
+}
+
+bool ItemManager::IsCreateSpiral(Board* cell, bool istop) {
+    return IsCreate(cell, istop,
+                    {ItemType::Spiral, &Stage::SpiralSpawnLine, &Stage::SpiralSpawnLineY, &Stage::Spiral_MinExist,
+                     &Stage::Spiral_MaxExist, &Stage::Spiral_Interval, &Stage::Spiral_SpawnCnt, &Spiral_Interval,
+                     &Spiral_SpawnCnt, &Spiral_Create, false});
+}
+
+bool ItemManager::IsCreateDonut(Board* cell) {
+    return IsCreate(cell, true,
+                    {ItemType::Donut, &Stage::DonutSpawnLine, &Stage::DonutSpawnLineY, &Stage::Donut_MinExist,
+                     &Stage::Donut_MaxExist, &Stage::Donut_Interval, &Stage::Donut_SpawnCnt, &Donut_Interval,
+                     &Donut_SpawnCnt, &Donut_Create, false});
+}
+
+bool ItemManager::IsCreateTimeBomb(Board* cell, bool istop) {
+    return IsCreate(cell, istop,
+                    {ItemType::TimeBomb, &Stage::TimeBombSpawnLine, &Stage::TimeBombSpawnLineY,
+                     &Stage::TimeBomb_MinExist, &Stage::TimeBomb_MaxExist, &Stage::TimeBomb_Interval,
+                     &Stage::TimeBomb_SpawnCnt, &TimeBomb_Interval, &TimeBomb_SpawnCnt, &TimeBomb_Create, true});
+}
+
+bool ItemManager::IsCreateMystery(Board* cell) {
+    return IsCreate(cell, true,
+                    {ItemType::Mystery, &Stage::MysterySpawnLine, &Stage::MysterySpawnLineY, &Stage::Mystery_MinExist,
+                     &Stage::Mystery_MaxExist, &Stage::Mystery_Interval, &Stage::Mystery_SpawnCnt, &Mystery_Interval,
+                     &Mystery_SpawnCnt, &Mystery_Create, true});
+}
+
+bool ItemManager::IsCreateChameleon(Board* cell) {
+    return IsCreate(cell, true,
+                    {ItemType::Chameleon, &Stage::ChameleonSpawnLine, &Stage::ChameleonSpawnLineY,
+                     &Stage::Chameleon_MinExist, &Stage::Chameleon_MaxExist, &Stage::Chameleon_Interval,
+                     &Stage::Chameleon_SpawnCnt, &Chameleon_Interval, &Chameleon_SpawnCnt, &Chameleon_Create, true});
+}
+
+bool ItemManager::IsCreateKey(Board* cell, bool istop) {
+    return IsCreate(cell, istop,
+                    {ItemType::Key, &Stage::KeySpawnLine, &Stage::KeySpawnLineY, &Stage::Key_MinExist,
+                     &Stage::Key_MaxExist, &Stage::Key_Interval, &Stage::Key_SpawnCnt, &Key_Interval, &Key_SpawnCnt,
+                     &Key_Create, true});
+}
+
+void ItemManager::IntervalApply(int& interval, int& spawnCnt, bool& create) {
+    if (create) {
+        create = false;
+        spawnCnt = 0;
+        interval = 1;
+    } else {
+        ++interval;
+    }
+}
+
+void ItemManager::Spiral_IntervalApply() { IntervalApply(Spiral_Interval, Spiral_SpawnCnt, Spiral_Create); }
+void ItemManager::Donut_IntervalApply() { IntervalApply(Donut_Interval, Donut_SpawnCnt, Donut_Create); }
+void ItemManager::TimeBomb_IntervalApply() { IntervalApply(TimeBomb_Interval, TimeBomb_SpawnCnt, TimeBomb_Create); }
+void ItemManager::Mystery_IntervalApply() { IntervalApply(Mystery_Interval, Mystery_SpawnCnt, Mystery_Create); }
+void ItemManager::Chameleon_IntervalApply() {
+    IntervalApply(Chameleon_Interval, Chameleon_SpawnCnt, Chameleon_Create);
+}
+void ItemManager::Key_IntervalApply() { IntervalApply(Key_Interval, Key_SpawnCnt, Key_Create); }
+// ---- end of spawn rules -----------------------------------------------------------------

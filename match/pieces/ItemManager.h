@@ -10,6 +10,7 @@
 namespace engine {
 class Transform;
 }
+class Board;
 class IMatchStage;
 class Item;
 
@@ -44,6 +45,45 @@ public:
     void Init();
 
     // ---- spawn rules of the stage pieces (the refill's part) ------------------------------
+    // Per kind: player moves since the last move in which it spawned (Interval), pieces of it
+    // spawned during the current move (SpawnCnt), whether it spawned during the current move
+    // (Create). The live count of a kind is the pieces of it on the cells.
+    int Spiral_Interval = 0, Spiral_SpawnCnt = 0;
+    bool Spiral_Create = false;
+    int Donut_Interval = 0, Donut_SpawnCnt = 0;
+    bool Donut_Create = false;
+    int TimeBomb_Interval = 0, TimeBomb_SpawnCnt = 0;
+    bool TimeBomb_Create = false;
+    int Mystery_Interval = 0, Mystery_SpawnCnt = 0;
+    bool Mystery_Create = false;
+    int Chameleon_Interval = 0, Chameleon_SpawnCnt = 0;
+    bool Chameleon_Create = false;
+    int Key_Interval = 0, Key_SpawnCnt = 0;
+    bool Key_Create = false;
+
+    // Whether the next spawn on cell makes a piece of the kind; a yes counts the spawn at
+    // once. istop: a spawn at an entry cell, which must lie on the kind's spawn line (a
+    // creator's spawn need not); donuts, mysteries and chameleons have no creators.
+    bool IsCreateSpiral(Board* cell, bool istop);
+    bool IsCreateDonut(Board* cell);
+    bool IsCreateTimeBomb(Board* cell, bool istop);
+    bool IsCreateMystery(Board* cell);
+    bool IsCreateChameleon(Board* cell);
+    bool IsCreateKey(Board* cell, bool istop);
+    // once per player move
+    void Spiral_IntervalApply();
+    void Donut_IntervalApply();
+    void TimeBomb_IntervalApply();
+    void Mystery_IntervalApply();
+    void Chameleon_IntervalApply();
+    void Key_IntervalApply();
+
+private:
+    struct SpawnRule;
+    bool IsCreate(Board* cell, bool istop, const SpawnRule& rule);
+    static void IntervalApply(int& interval, int& spawnCnt, bool& create);
+
+public:
     // ---- end of spawn rules -----------------------------------------------------------------
 
     // the template built from the rules row of a kind (stable address: the pool's key)

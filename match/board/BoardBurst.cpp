@@ -1,0 +1,270 @@
+// The burst path of a cell: the hit on its piece, then on its top layer, then on the side
+// neighbours that react; the delays before a piece is reported and replaced; new pieces on
+// the cell; jam; the cell's summed score label.
+#include <algorithm>
+
+#include "engine/Tween.h"
+#include "match/board/Board.h"
+#include "match/board/BoardGrid.h"
+#include "match/board/IBoardHost.h"
+#include "match/pieces/ItemManager.h"
+
+using engine::Vector3;
+
+namespace {
+constexpr float kPanelHideTime = 0.15f;  // a counted panel hit keeps its cell busy this long
+constexpr float kCreateGrowTime = 0.13f;
+constexpr float kCreateScale = 0.3f;
+}  // namespace
+
+IBoardHost* Board::Host() const { return m_Grid ? m_Grid->m_Host : nullptr; }
+
+bool Board::IsBrustBusy() const {
+    return m_ItemBrusting || m_PanelBrusting || m_PanelBrusting_Ctn > 0 || m_DropAnim || m_BrustWaiting > 0;
+}
+
+// ---------------------------------------------------------------- hits
+
+void Board::Brust(bool rangebrust, float delay, bool sound, bool comboscore) {
+    if (rangebrust && delay > 0) {
+        ++m_BrustWaiting;
+        engine::Tweens::DelayedCall(delay, [this, sound, comboscore] {
+            --m_BrustWaiting;
+            StartCoroutine(Co_Brust(0, sound, comboscore));
+        }).SetTarget(this);
+        return;
+    }
+    StartCoroutine(Co_Brust(delay, sound, comboscore));
+}
+
+engine::Routine Board::Co_Brust(float delay, bool sound, bool comboscore) {
+    if (!IsNowItemBrust()) {
+        // the piece cannot be burst now: the hit goes to the panel
+        m_PanelBrusting = true;
+        if (delay > 0) co_await engine::WaitForSeconds{delay};
+        m_PanelBrusting = false;
+        PanelBrust(nullptr);
+        co_return;
+    }
+    Item* item = m_Item;
+    uint64_t use = item->UseSerial();
+    m_ItemBrusting = true;
+    m_ItemScoreDelay = true;
+    ShowSore_Init(this, item->m_Color);
+    if (delay > 0) {
+        co_await engine::WaitForSeconds{delay};
+        if (m_Item != item || !item->IsSameUse(use)) {
+            // the piece went while the hit waited: nothing is left to burst
+            m_ItemBrusting = false;
+            m_ItemScoreDelay = false;
+            co_return;
+        }
+    }
+    item->m_BrustSound = sound;
+    StartItemBrust(item, true, [item](Item::Complete done) { item->Brust(std::move(done)); }, comboscore);
+}
+
+void Board::StartItemBrust(Item* item, bool hitPanel, std::function<void(Item::Complete)> run, bool comboscore) {
+    uint64_t use = item->UseSerial();
+    run([this, item, use, hitPanel, comboscore] {
+        m_BrustScore += item->GetDestoryScore(comboscore);
+        m_ItemScoreDelay = false;
+        if (hitPanel) PanelBrust(nullptr);
+        StartCoroutine(Co_ItemBrustComplete(item, use));
+    });
+}
+
+void Board::CombineBrust(ItemType partner) {
+    if (m_ItemBrusting || !m_Item) return;
+    Item* item = m_Item;
+    m_ItemBrusting = true;
+    m_ItemScoreDelay = true;
+    ShowSore_Init(this, item->m_Color);
+    StartItemBrust(
+        item, true, [item, partner](Item::Complete done) { item->CombineBrust(partner, std::move(done)); }, false);
+}
+
+engine::Routine Board::Co_ItemBrustComplete(Item* item, uint64_t use) {
+    if (item->m_BrustArround && !IsItemArountBrust()) AroundBrust();
+    item->SetVisible(false);
+    ColorType color = item->m_Color;
+    co_await engine::WaitForSeconds{item->ItemDestoryTime};
+    // only the piece that was hit is reported and replaced, never one that has since taken
+    // its place
+    if (m_Item == item && item->IsSameUse(use)) {
+        item->MissionApply();
+        int next = (int)m_NextItemType;
+        if (next >= (int)ItemType::Normal && next <= (int)ItemType::Bomb) {
+            GenItem(m_NextItemType, color, 0, false, true, false);
+            m_MatchingCheck = true;
+        } else if (m_NextItemType == ItemType::Rainbow) {
+            GenItem(ItemType::Rainbow, ColorType::None, 0, false, true, false);
+        } else if (m_NextItemType == ItemType::None) {
+            ItemDestroy();
+        }
+    }
+    m_NextItemType = ItemType::None;
+    if (IBoardHost* host = Host()) host->SetStepMatching();
+    m_ItemBrusting = false;
+}
+
+void Board::PanelBrust(Board* arroundRoot) {
+    if (m_PanelBrusting || m_ListPanel.empty()) return;
+    for (auto it = m_ListPanel.rbegin(); it != m_ListPanel.rend(); ++it) {
+        Panel* p = *it;
+        if (arroundRoot && !p->ArountBrust) continue;
+        if (p->m_PanelType == PanelType::Jam) continue;
+        if (!p->PanelBrust || p->Defence <= 0 || ((int)p->m_PanelType > 0 && IsItemArountBrust())) return;
+        m_PanelBrusting = true;
+        ++m_PanelBrusting_Ctn;
+        m_PanelScoreDelay = true;
+        ShowSore_Init(this, ColorType::None);
+        p->Brust(arroundRoot, [this](bool counted, Panel* panel) {
+            if (counted && panel) m_BrustScore += panel->DestoryScore;
+            m_PanelScoreDelay = false;
+            if (!counted || !panel) {
+                m_PanelBrusting = false;
+                --m_PanelBrusting_Ctn;
+                return;
+            }
+            StartCoroutine(Co_PanelBrustComplete(panel));
+        });
+        return;
+    }
+}
+
+engine::Routine Board::Co_PanelBrustComplete(Panel* panel) {
+    if (panel->Defence <= 0) panel->SetVisible(false);
+    co_await engine::WaitForSeconds{kPanelHideTime};
+    m_PanelBrusting = false;
+    co_await engine::WaitForSeconds{std::max(0.f, panel->PanelDestoryTime - kPanelHideTime)};
+    panel->MissionApply();
+    if (panel->Defence <= 0) PanelDestroy(panel);
+    m_MatchingCheck = true;
+    --m_PanelBrusting_Ctn;
+    if (IBoardHost* host = Host()) host->SetStepMatching();
+}
+
+void Board::AroundBrust() {
+    List_Around.clear();
+    for (Board* n : {Top(), Bottom(), Left(), Right()})
+        if (n) List_Around.push_back(n);
+    for (Board* n : List_Around) {
+        if (n->IsNowItemBrust() && n->IsItemArountBrust()) {
+            Item* item = n->m_Item;
+            n->m_ItemBrusting = true;
+            n->m_ItemScoreDelay = true;
+            n->ShowSore_Init(n, item->m_Color);
+            n->StartItemBrust(item, false, [item](Item::Complete done) { item->Brust(std::move(done)); }, false);
+        } else if (n->IsPanelArountBrust()) {
+            n->PanelBrust(this);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- collection
+
+void Board::Take() {
+    if (m_ItemBrusting || !m_Item) return;
+    Item* item = m_Item;
+    uint64_t use = item->UseSerial();
+    m_ItemBrusting = true;
+    item->Take([this, item, use] { StartCoroutine(Co_Take(item, use)); });
+}
+
+engine::Routine Board::Co_Take(Item* item, uint64_t use) {
+    item->SetVisible(false);
+    item->MissionApply();
+    if (IBoardHost* host = Host()) host->ScoreTextShow(item->GetDestoryScore(false), this, item->m_Color);
+    co_await engine::WaitForSeconds{item->ItemDestoryTime};
+    if (m_Item == item && item->IsSameUse(use)) ItemDestroy();
+    m_ItemBrusting = false;
+}
+
+// ---------------------------------------------------------------- new pieces
+
+Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool score, bool copy) {
+    if (type == ItemType::None) return nullptr;
+    if (m_Item) {
+        // a bear that turns into an ordinary piece at its exit is no goal
+        if (!(type == ItemType::Normal && m_Item->m_ItemType == ItemType::JellyBear)) m_Item->MissionApply();
+        ItemDestroy();
+    }
+    Item* item = ItemManager::Instance ? ItemManager::Instance->CreateItem(type) : nullptr;
+    if (!item) return nullptr;
+    m_Item = item;
+    item->Init(this, type, color, val, copy);
+    engine::Transform* t = item->transform();
+    if (falling) {
+        t->SetPosition(GetBoardPos() + GetDropVector() * MatchDefine::BoardHeight);
+        item->m_CreateAnim = true;
+        t->localScale = {kCreateScale, kCreateScale, 1};
+        t->DOScale(1, kCreateGrowTime).OnComplete([this, item] {
+            if (m_Item) m_Item->m_CreateAnim = false;
+            item->m_CreateAnim = false;
+        });
+    } else {
+        t->SetPosition(GetBoardPos());
+    }
+    if (score)
+        if (IBoardHost* host = Host()) host->ScoreTextShow(item->CreateScore, this, item->m_Color);
+    return item;
+}
+
+Item* Board::CreateItem(ItemType type, ColorType color) {
+    Item* item = ItemManager::Instance ? ItemManager::Instance->CreateItem(type) : nullptr;
+    if (!item) return nullptr;
+    item->Init(this, type, color, 0, false);
+    item->transform()->SetPosition(GetBoardPos());
+    return item;
+}
+
+// ---------------------------------------------------------------- jam
+
+bool Board::IsJamPanelPossible() const {
+    return !IsPanelFixed() && IsPanelItemExist() && IsPanelItemBrust() && !IsPanelNeverMission();
+}
+
+void Board::LayJam() {
+    if (m_IsJamBoard || !IsJamPanelPossible()) return;
+    if (Panel* jam = GenPanel(PanelType::Jam, -1, 0, std::nullopt)) jam->Create();
+}
+
+void Board::JamPanelCreate(float delay) {
+    if (m_IsJamBoard) return;
+    if (delay <= 0) {
+        LayJam();
+        return;
+    }
+    StartCoroutine(Co_JamPanelCreate(delay));
+}
+
+engine::Routine Board::Co_JamPanelCreate(float delay) {
+    ++m_BrustWaiting;
+    co_await engine::WaitForSeconds{delay};
+    --m_BrustWaiting;
+    LayJam();
+}
+
+bool Board::JamPanelCreateCountinue(bool jam) {
+    if (!jam) return false;
+    bool possible = IsJamPanelPossible();
+    if (possible) LayJam();
+    return possible || IsPanelNeverMission();
+}
+
+// ---------------------------------------------------------------- score label
+
+void Board::ShowSore_Init(Board* at, ColorType color) {
+    if (!ScoreShowing) StartCoroutine(Co_ShowScore(at, color));
+}
+
+engine::Routine Board::Co_ShowScore(Board* at, ColorType color) {
+    ScoreShowing = true;
+    while (m_ItemScoreDelay || m_PanelScoreDelay) co_await engine::NextFrame{};
+    if (m_BrustScore > 0) {
+        if (IBoardHost* host = Host()) host->ScoreTextShow(m_BrustScore, at, color);
+        m_BrustScore = 0;
+    }
+    ScoreShowing = false;
+}
