@@ -19,6 +19,7 @@
 #include "engine/UISprite.h"
 #include "services/Native_Brige.h"
 #include "ui/popups/PopupScene.h"
+#include "ui/screens/StageListScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
@@ -132,6 +133,11 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
 void BuildPopups(Transform* uiRoot) { PopupScene::Build(uiRoot); }
 
+// ---------------------------------------------------------------- the map's stage list
+
+// the stage list and the next-stage dock in the map's root (ui/screens/StageListScene)
+void BuildStageList(UI_WorldMap* map, UI_Main* title, GameManager* gm) { StageListScene::Build(map, title, gm); }
+
 void BuildGame(Scene&) {
     // device services and managers with no scene values
     GameObject::Create("Native_Brige")->AddComponent<Native_Brige>();
@@ -187,6 +193,7 @@ void BuildGame(Scene&) {
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
     gmGo->SetActive(true);
+    BuildStageList(map, title, gm);
 }
 
 }  // namespace
