@@ -33,8 +33,8 @@ engine::GameObject* BuildPanel(const PanelRule& rule, engine::Transform* parent)
     if (rule.mask) engine::GameObject::Create("Mask", go->transform());
     Panel* p = rule.AddClass ? rule.AddClass(go) : go->AddComponent<Panel>();
     p->ApplyRule(rule);
-    // a cell without a piece answers a booster aimed at it through its panel
-    if (!rule.ItemExist) go->AddComponent<engine::BoxCollider2D>()->size = {MatchDefine::BoardWidth, MatchDefine::BoardHeight};
+    // a blocker answers a booster aimed at its cell (a piece answers for its own cell)
+    if (!rule.ItemExist && rule.PanelBrust) go->AddComponent<engine::BoxCollider2D>()->size = {MatchDefine::BoardWidth, MatchDefine::BoardHeight};
     return go;
 }
 

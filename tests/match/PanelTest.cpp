@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Log.h"
 #include "engine/ScriptedInput.h"
 #include "engine/SpriteAtlas.h"
@@ -369,6 +370,10 @@ TEST_F(PanelTest, ABoosterAimedAtACellWithoutAPieceGoesOffThroughItsPanel) {
     app.Step();
     ASSERT_EQ(stage.boosters.size(), 1u);
     EXPECT_EQ(stage.boosters[0], B(4, 2));
+    // only what stands in for a piece and can be hit takes the tap
+    EXPECT_NE(B(4, 2)->m_ListPanel.back()->GetComponent<engine::BoxCollider2D>(), nullptr);
+    for (PanelType t : {PanelType::Default_Empty, PanelType::Fixed_Block, PanelType::Wafer_floor, PanelType::Ice_Cage})
+        EXPECT_EQ(Layer(7, 7, t)->GetComponent<engine::BoxCollider2D>(), nullptr) << JsonMapper::EnumName(t);
     // not while the board is busy
     stage.step = StepType::Matching;
     engine::ScriptedInput::Tap(engine::ScriptedInput::ScreenPointOf(B(4, 2)->m_ListPanel.back()->gameObject));
