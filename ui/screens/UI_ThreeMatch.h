@@ -1,10 +1,164 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/MissionInfo.h"
+#include "core/Stage.h"
+#include "engine/Math.h"
+#include "engine/Tween.h"
+#include "match/board/ColorType.h"
+#include "match/stage/IMissionHUD.h"
+#include "match/stage/MatchState.h"
+#include "match/steps/StepType.h"
+#include "ui/popups/StagePopupScene.h"
 #include "ui/screens/UI_Base.h"
 
-// The screen root of GAMESTATE::ThreeMatch.
-class UI_ThreeMatch : public UI_Base {
+namespace engine {
+class GameObject;
+class Transform;
+class UILabel;
+class UISprite;
+}  // namespace engine
+struct Prefab;
+class GameManager;
+class GoalItem;
+
+// The screen root of GAMESTATE::ThreeMatch and the stage HUD the match engine drives: moves,
+// score and star gauge, goal slots with the flights of collected pieces, floating scores,
+// the combo, shuffle, bonus-time and low-moves banners, and the HUD's buttons by name.
+// The boosters' buttons are in place but do nothing yet.
+class UI_ThreeMatch : public UI_Base, public IMissionHUD {
 public:
-    UI_ThreeMatch() { m_GameState = GAMESTATE::ThreeMatch; }
-    void StartUI() override {}
-    void EndUI() override {}
+    enum class CashItem { None = -1, Hammer = 0, Bomb = 1, Lightning = 2, TimeMachine = 3 };
+
+    static inline UI_ThreeMatch* Instance = nullptr;
+
+    // What the HUD reads of the stage in play and the test buttons' actions; the stage
+    // controller plugs in here (StageHUDScene::BindMatch). Unset: no stage, state Playing,
+    // step Wait.
+    struct StageLink {
+        std::function<const ::Stage*()> stage;
+        std::function<int()> stageIndex;
+        std::function<MatchState()> matchState;
+        std::function<StepType()> step;
+        std::function<bool()> isSwitching;
+        std::function<bool()> isTutorial;
+        std::function<int()> jamRemain;               // MissionManager::Jam_RemainCnt
+        std::function<int(engine::GameObject*)> candyBarType;  // the candy-bar panel under a target, 0 none
+        std::function<void()> startGameTest;          // Button_Start
+        std::function<void()> failTest;               // Button_End
+        std::function<void(const std::string&)> screenView;  // analytics
+    };
+    StageLink link;
+
+    // ---- scene values
+    engine::GameObject* ThreeMatch_Obj = nullptr;
+    GameManager* GameMgr = nullptr;
+    engine::Transform* BOTTOM_UI = nullptr;
+    engine::Transform* Top_Point = nullptr;
+    engine::Transform* Bottom_Point = nullptr;
+    engine::UISprite* m_TopBG = nullptr;
+    std::vector<GoalItem*> m_ListGoalItem;
+    engine::UILabel* MoveLabel = nullptr;
+    engine::Transform* MovesGroup = nullptr;  // carries the idle loop, so the pulse on the label stays its own
+    engine::Transform *Score1_trm = nullptr, *Score2_trm = nullptr, *Score3_trm = nullptr;
+    engine::GameObject *Star1 = nullptr, *Star2 = nullptr, *Star3 = nullptr;
+    engine::UISprite* ScoreGauge = nullptr;
+    engine::UILabel* ScoreLabel = nullptr;
+    engine::UILabel* Stage = nullptr;
+    std::vector<engine::UILabel*> List_CashItemLabel;
+    std::vector<engine::GameObject*> List_CashItemPlus;
+    engine::GameObject* UI_Block = nullptr;
+    engine::GameObject* SelectCashItemObject = nullptr;
+    std::array<int32_t, 4> CashUseCnt{};
+    std::vector<engine::GameObject*> CashItemCovers, CashItemEffect, CashItemBooster;
+    engine::GameObject* UI_JellyMonText = nullptr;
+    engine::GameObject *m_StartButton = nullptr, *m_EndButton = nullptr;
+    const Prefab* PF_GetMissionItem = nullptr;
+    const Prefab* PF_ScoreText = nullptr;
+    const Prefab* PF_ComboText = nullptr;
+    const Prefab* PF_BonusTime = nullptr;
+    const Prefab* PF_MoveWarning = nullptr;
+    engine::Transform* BannerParent = nullptr;  // where banners and flights are shown
+    std::vector<engine::UISprite*> LoadedMissionItemTemps;
+    engine::GameObject* skipLabel = nullptr;
+    engine::UILabel* skipLabelText = nullptr;
+    engine::UILabel* rankText = nullptr;
+    std::array<bool, 4> activatedBooster{};
+    bool TimeMachineState = false;
+    bool freeCoinRewardState = false;
+    float MovesAnimationLoopTime = 2;
+    engine::Color MovesColor = engine::Color::white();
+    engine::Color MovesEffectColor{0.25f, 0.13f, 0.38f, 1};
+    float Start1_Score_Percent = 0, Start2_Score_Percent = 0, Start3_Gauge_Percent = 0;
+    CashItem SelectCashItem = CashItem::None;
+    bool InGameAdsClick = true;
+    StagePopupScene::Built m_StagePopups;  // the popups that frame a stage
+
+    // text colour and outline per piece colour
+    struct TextColors {
+        engine::Color text, effect;
+    };
+    static TextColors ColorsOf(ColorType color);
+
+    // ---- life cycle
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void StartUI() override;
+    void EndUI() override;
+    void UI_Init();
+
+    // ---- moves
+    void MoveLimitSetting(int movesLeft) override;
+    void MovesAnimationSetting(bool fast);
+    void MoveWarning() override;
+    void MoveWarning_Sound();
+    void MoveWaringRestore() {}
+
+    // ---- score
+    void ScoreUIInit() override;
+    void ScoreUpdate(int64_t score);
+    // world: a position in the board camera's world
+    void ScoreText(int points, engine::Vector3 world, ColorType color);
+
+    // ---- goals
+    void MissionInit(const std::vector<MissionInfo>& shown) override;
+    void MissionUpdate(int slot, const MissionInfo& shown) override;
+    engine::Routine GetMissionItemAnim(engine::GameObject* target, int slot, MissionKind kind, int sequence,
+                                       bool scale, std::function<void()> arrival) override;
+    void ClearMissionItemAnim();
+
+    // ---- banners
+    void ComboText(int combo);
+    void ShufflingText();
+    void BonusTime();
+
+    // ---- boosters (their behaviour lands with the booster screens)
+    void DoTimeMachineUIAnim() override {}
+    void StopTimeMachineUIAnim() override {}
+
+    // ---- buttons
+    void ButtonClick(engine::GameObject* clicked);
+
+    // the board camera's point p on the HUD (z 0), and back
+    static engine::Vector3 BoardToHud(engine::Vector3 p);
+    static engine::Vector3 HudToBoard(engine::Vector3 p);
+
+private:
+    MatchState State() const { return link.matchState ? link.matchState() : MatchState::Playing; }
+    StepType Step() const { return link.step ? link.step() : StepType::Wait; }
+    bool Swapping() const { return link.isSwitching && link.isSwitching(); }
+    const ::Stage* CSD() const { return link.stage ? link.stage() : nullptr; }
+    void Banner(const Prefab* prefab, int index, float restoreAfter);
+    void StartMovesLoop(float scaleDuration, float rotateDuration);
+
+    engine::Tween MovesScale, MovesRotate;
+    bool m_PoolsMade = false;
+    int m_FlightSerial = 0;  // bumped by ClearMissionItemAnim: flights in the air stop
 };

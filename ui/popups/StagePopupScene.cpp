@@ -1,0 +1,207 @@
+#include "ui/popups/StagePopupScene.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+#include "engine/UITools.h"
+#include "ui/popups/BackClickPop.h"
+#include "ui/popups/GameContinuePop.h"
+#include "ui/popups/GameOverPop.h"
+#include "ui/popups/MissionPop.h"
+#include "ui/popups/PopupScene.h"
+#include "ui/popups/Popup_Manager.h"
+#include "ui/popups/StageClearPop.h"
+#include "ui/widgets/UILocalize.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kPlum = Color::FromHex("3f2260");
+const Color kGold = Color::FromHex("ffcc1a");
+
+UISprite* PopSprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h, Vector3 pos,
+                 int depth, bool sliced = false) {
+    auto* s = UITools::AddSprite(parent, sprite, depth, w, h, sliced ? UISpriteType::Sliced : UISpriteType::Simple);
+    s->gameObject->name = name;
+    s->transform()->localPosition = pos;
+    return s;
+}
+
+UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
+               float wrap = 0) {
+    auto* l = UITools::AddLabel(parent, "", size, depth);
+    l->gameObject->name = name;
+    l->transform()->localPosition = pos;
+    l->SetAlignment(TextAlignment::Center);
+    l->SetColor(color);
+    if (wrap > 0) {
+        l->SetOverflow(UILabelOverflow::ResizeHeight);
+        l->SetDimensions(wrap, size * 1.25f);
+    }
+    return l;
+}
+
+UILabel* Ribbon(Transform* parent, float y, float width) {
+    PopSprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
+    auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
+    title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    return title;
+}
+
+// a candy button; its label is returned through label when asked for
+UIButton* Button(Transform* parent, const std::string& name, const std::string& sprite, float w, Vector3 pos,
+                 BackClickPop* owner, std::function<void()> handler, UILabel** label = nullptr, int row = -1) {
+    auto* face = PopSprite(parent, name, sprite, w, 96, pos, 6, true);
+    auto* l = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
+    l->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    if (row >= 0) l->gameObject->AddComponent<UILocalize>()->key = row;
+    if (label) *label = l;
+    auto* b = face->gameObject->AddComponent<UIButton>();
+    b->onClick.push_back([owner, handler] {
+        if (owner->ButtonsLive()) handler();
+    });
+    return b;
+}
+
+UIButton* Icon(Transform* parent, const std::string& name, const std::string& sprite, float size, Vector3 pos,
+               BackClickPop* owner, std::function<void()> handler) {
+    auto* s = PopSprite(parent, name, sprite, size, size, pos, 8);
+    auto* b = s->gameObject->AddComponent<UIButton>();
+    b->onClick.push_back([owner, handler] {
+        if (owner->ButtonsLive()) handler();
+    });
+    return b;
+}
+
+MissionPop* BuildMission(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 6, "MissionPop", PopupScene::Closer::Banner);
+    auto* pop = g->AddComponent<MissionPop>();
+    Transform* t = g->transform();
+    PopSprite(t, "Frame", "ui_popup", 560, 560, {0, -10, 0}, 0, true);
+    PopSprite(t, "Card", "ui_panel", 480, 190, {0, 70, 0}, 1, true);
+    pop->missiontxt = Ribbon(t, 250, 420);
+    for (int n = 1; n <= 4; ++n) {
+        MissionMenu m;
+        m.root = UITools::AddChild(t, "missionmenu" + std::to_string(n));
+        m.root->transform()->localPosition = {0, 80, 0};
+        float pitch = 112;
+        for (int i = 0; i < n; ++i) {
+            float x = (i - (n - 1) / 2.f) * pitch;
+            PopSprite(m.root->transform(), "slot" + std::to_string(i), "hud_goal_slot", 100, 100, {x, 0, 0}, 2);
+            auto* icon = PopSprite(m.root->transform(), "micon" + std::to_string(i), "", 80, 80, {x, 4, 0}, 3);
+            auto* count = Label(icon->transform(), "count", 32, {0, -58, 0}, 4, Color::white());
+            count->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+            m.miconlist.push_back(icon->gameObject);
+        }
+        m.root->SetActive(false);
+        pop->missionmenu.push_back(m);
+    }
+    // the video offer
+    auto* offer = UITools::AddChild(t, "movePlusAdObject");
+    offer->transform()->localPosition = {0, -120, 0};
+    PopSprite(offer->transform(), "OfferBG", "ui_panel", 460, 150, {0, 20, 0}, 1, true);
+    pop->movePlusLabel = Label(offer->transform(), "movePlusLabel", 28, {-3, 48, 0}, 3, kPlum);
+    pop->boosterSprite = PopSprite(offer->transform(), "boosterSprite", "", 64, 64, {150, 48, 0}, 3);
+    auto* watch = Button(offer->transform(), "MovePlusButton", "ui_button_green", 220, {0, -20, 0}, pop,
+                         [pop] { pop->ADtoMovePlus(); }, &pop->movePlusButtonLabel);
+    PopSprite(watch->transform(), "video", "ui_icon_video", 44, 44, {-80, 4, 0}, 8);
+    pop->movePlusAdObject = offer;
+    Button(t, "OKButton", "ui_button_green", 240, {0, -250, 0}, pop, [pop] { pop->Click_MissionPop(); }, nullptr, 10);
+    return pop;
+}
+
+GameContinuePop* BuildContinue(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 4, "GameContinuePop", PopupScene::Closer::Banner);
+    auto* pop = g->AddComponent<GameContinuePop>();
+    // drawn for a wider canvas: the body is scaled to ours
+    Transform* t = UITools::AddChild(g->transform(), "Body")->transform();
+    t->localScale = {0.9f, 0.9f, 1};
+    pop->popupBG = PopSprite(t, "popupBG", "ui_popup", 663, 526, {0, -10, 0}, 0, true);
+    pop->titleLavellabel = Ribbon(t, 250, 460);
+    // the player's gold and the way to the shop
+    PopSprite(t, "GoldBG", "ui_panel", 220, 64, {150, 160, 0}, 1, true);
+    PopSprite(t, "GoldIcon", "ui_coin", 48, 48, {70, 160, 0}, 2);
+    pop->nowgold = Label(t, "nowgold", 30, {165, 158, 0}, 2, kPlum);
+    auto* shop = Button(t, "shopButton", "ui_button", 180, {-190, 160, 0}, pop, [] { Popup_Manager::INSTANCE()->Popup_Push(2); },
+                        &pop->shopLabel);
+    shop->transform()->localScale = {0.75f, 0.75f, 1};
+    pop->shopButton = shop->gameObject;
+    // one picture per continue type: the bonus pieces it places
+    static const char* kPictures[7][2] = {
+        {"item_01_line_c", ""}, {"item_05_bomb", ""}, {"item_05_bomb", "item_rainbow"}, {"item_01_line_c", ""},
+        {"item_05_bomb", ""},   {"item_timebomb_red", ""}, {"item_timebomb_red", ""},
+    };
+    for (int i = 0; i < 7; ++i) {
+        auto* pic = UITools::AddChild(t, "continue" + std::to_string(i));
+        pic->transform()->localPosition = {0, 60, 0};
+        bool two = *kPictures[i][1] != 0;
+        PopSprite(pic->transform(), "a", kPictures[i][0], 110, 110, {two ? -60.f : 0.f, 0, 0}, 2);
+        if (two) PopSprite(pic->transform(), "b", kPictures[i][1], 110, 110, {60, 0, 0}, 2);
+        auto* plus = Label(pic->transform(), "moves", 40, {two ? 150.f : 110.f, -30, 0}, 3, kGold);
+        plus->SetText("+5");
+        plus->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+        pic->SetActive(false);
+        pop->continuelist.push_back(pic);
+    }
+    pop->infotxt = Label(t, "infotxt", 30, {0, -40, 0}, 3, kPlum, 540);
+    auto* keep = Button(t, "ContinueButton", "ui_button_green", 340, {0, -140, 0}, pop, [pop] { pop->Click_Continue(); },
+                        &pop->keepplay);
+    pop->keepplay->transform()->localPosition = {-40, 4, 0};
+    auto* badge = UITools::AddChild(keep->transform(), "continugold");
+    badge->transform()->localPosition = {110, 2, 0};
+    PopSprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
+    pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {20, 0, 0}, 8, kGold);
+    pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->continugold = badge;
+    pop->freecontinue = PopSprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {115, 2, 0}, 8);
+    Button(t, "EndButton", "ui_button", 260, {0, -240, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
+    // the special package
+    auto* special = Icon(t, "SpecialIcon", "ui_sale", 96, {250, -40, 0}, pop, [pop] { pop->SpecialiconClick(); });
+    pop->limitCoinLabel = Label(special->transform(), "limitCoinLabel", 20, {0, -50, 0}, 9, Color::white());
+    pop->limitCoinLabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    return pop;
+}
+
+GameOverPop* BuildGameOver(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 14, "GameOverPop", PopupScene::Closer::Parent);
+    auto* pop = g->AddComponent<GameOverPop>();
+    Transform* t = g->transform();
+    PopSprite(t, "Frame", "ui_popup", 540, 560, {0, -10, 0}, 0, true);
+    pop->title = Ribbon(t, 250, 440);
+    PopSprite(t, "Mascot", "ui_mascot", 180, 180, {0, 90, 0}, 2);
+    pop->infotxt = Label(t, "infotxt", 30, {0, -50, 0}, 3, kPlum, 440);
+    Button(t, "ReplayButton", "ui_button_green", 240, {-110, -200, 0}, pop, [pop] { pop->replayclick(); }, &pop->replay);
+    auto* exit = Button(t, "ExitButton", "ui_button", 160, {140, -200, 0}, pop, [pop] { pop->GameoverExit(); });
+    PopSprite(exit->transform(), "home", "ui_icon_home", 56, 56, {0, 4, 0}, 8);
+    Icon(t, "Close", "ui_close", 84, {225, 245, 0}, pop, [pop] { pop->GameoverExit(); });
+    pop->gotocarport = UITools::AddChild(t, "gotocarport");
+    pop->TruckShop = UITools::AddChild(t, "TruckShop");
+    return pop;
+}
+
+StageClearPop* BuildStageClear(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 16, "StageClearPop", PopupScene::Closer::Parent);
+    auto* pop = g->AddComponent<StageClearPop>();
+    auto* txt = Label(g->transform(), "cleartxt", 64, {0, 120, 0}, 3, kGold);
+    txt->SetEffect(TextEffect::Outline, kPlum, {3, 3});
+    txt->gameObject->AddComponent<UILocalize>()->key = 389;
+    pop->cleartxt = txt->gameObject;
+    pm->RegisterPopup(16, g, [pop] { pop->StageClear_Pop(); });
+    return pop;
+}
+
+}  // namespace
+
+StagePopupScene::Built StagePopupScene::Build(Popup_Manager* pm) {
+    Built b;
+    if (!pm) return b;
+    b.mission = BuildMission(pm);
+    b.cont = BuildContinue(pm);
+    b.over = BuildGameOver(pm);
+    b.clear = BuildStageClear(pm);
+    return b;
+}
