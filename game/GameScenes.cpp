@@ -19,6 +19,7 @@
 #include "engine/UISprite.h"
 #include "services/Native_Brige.h"
 #include "ui/popups/PopupScene.h"
+#include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
@@ -133,6 +134,12 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
 void BuildPopups(Transform* uiRoot) { PopupScene::Build(uiRoot); }
 
+// ---------------------------------------------------------------- the stage HUD
+
+// the stage screen's HUD (ui/screens/StageHUDScene); StageHUDScene::BindMatch joins it to
+// the stage controller once that is in the scene
+UI_ThreeMatch* BuildStageHUD(Transform* uiRoot) { return StageHUDScene::BuildStageHUD(uiRoot); }
+
 // ---------------------------------------------------------------- the map's stage list
 
 // the stage list and the next-stage dock in the map's root (ui/screens/StageListScene)
@@ -166,9 +173,10 @@ void BuildGame(Scene&) {
     auto* ui = UIRoot::Create("UI Root");
     UI_Main* title = BuildTitle(ui->transform());
     auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
-    auto* stage = BuildPlaceholderRoot<UI_ThreeMatch>(ui->transform(), "UI_ThreeMatch", "Stage");
+    auto* stage = BuildStageHUD(ui->transform());
     auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
     BuildPopups(ui->transform());
+    StageHUDScene::BuildStagePopups(stage);
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());
@@ -193,6 +201,7 @@ void BuildGame(Scene&) {
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
     gmGo->SetActive(true);
+    StageHUDScene::BindMatch(stage);
     BuildStageList(map, title, gm);
 }
 
