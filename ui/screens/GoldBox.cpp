@@ -3,10 +3,11 @@
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Tween.h"
 #include "engine/UISprite.h"
 #include "ui/screens/OpenGoldBox.h"
 #include "ui/screens/StageItemManager.h"
+#include "ui/widgets/AnimatorController.h"
+#include "ui/widgets/WidgetAnimator.h"
 
 namespace {
 void SetTouch(bool on) {
@@ -19,7 +20,37 @@ engine::Transform* OutsideTheList() {
 }
 }  // namespace
 
+std::shared_ptr<const AnimatorController> GoldBox::Controller() {
+    using P = AnimatorController::Property;
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Idle", {}, {}};
+        base.states.push_back({"Idle", 0, false, {}, {}});
+        // the box swells and rocks before the lid comes off (no position track: the box
+        // changes parents while it plays)
+        base.states.push_back({"Open", kOpenTime, false,
+                               {{P::Scale, AnimationCurve::Flat({{0, 1}, {0.12f, 1.3f}, {0.24f, 0.92f}, {0.36f, 1.24f},
+                                                                 {0.48f, 0.96f}, {kOpenTime, 1.18f}})},
+                                {P::RotationZ, AnimationCurve::Flat({{0, 0}, {0.1f, -12}, {0.2f, 12}, {0.3f, -9},
+                                                                     {0.4f, 9}, {0.5f, -4}, {kOpenTime, 0}})}},
+                               {{kOpenTime, "ChangeGoldBox"}}});
+        base.transitions.push_back({"Idle", "Open", "BOX_OPEN", true, false});
+        base.transitions.push_back({"Open", "Idle", "BOX_OPEN", false, false});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
 void GoldBox::Awake() { Remember(); }
+
+void GoldBox::Start() { TakeAnimator(); }
+
+void GoldBox::TakeAnimator() {
+    if (m_Animator) return;
+    m_Animator = GetComponent<WidgetAnimator>();
+    if (m_Animator) m_Animator->SetEventHandler("ChangeGoldBox", [this] { ChangeGoldBox(); });
+}
 
 void GoldBox::Remember() {
     // its place on the button, taken before it first moves (it may be shown before it wakes)
@@ -33,7 +64,7 @@ void GoldBox::Remember() {
 void GoldBox::GoHome() {
     Remember();
     engine::Transform* t = transform();
-    t->DOKill();
+    if (m_Animator) m_Animator->SetBool("BOX_OPEN", false);
     m_Opening = false;
     if (m_Home && t->parent() != m_Home) t->SetParent(m_Home, false);
     t->localPosition = m_HomePos;
@@ -51,20 +82,18 @@ void GoldBox::Show(bool on) {
 
 void GoldBox::openAniSetting() {
     Remember();
+    TakeAnimator();
     SetTouch(false);
     engine::Transform* t = transform();
     if (engine::Transform* outside = OutsideTheList()) t->SetParent(outside, true);
     if (auto* s = GetComponent<engine::UISprite>()) s->depth = 5;
     m_Opening = true;
-    // the opening: the box swells and shakes, and at its end the lid is off
-    engine::Sequence open = engine::Tweens::Sequence();
-    open.Append(t->DOPunchScale({0.35f, 0.35f, 0}, openTime, 8, 0.6f))
-        .Join(t->DOShakePosition(openTime, 4, 14, 90, true))
-        .AppendCallback([this] { ChangeGoldBox(); })
-        .SetTarget(t);
+    if (m_Animator) m_Animator->SetBool("BOX_OPEN", true);
+    else ChangeGoldBox();  // no clip to wait for
 }
 
 void GoldBox::ChangeGoldBox() {
+    if (m_Animator) m_Animator->SetBool("BOX_OPEN", false);
     m_Opening = false;
     if (auto* s = GetComponent<engine::UISprite>()) s->SetEnabled(false);
     engine::Log::Info("ChangeGoldBox::::::::::::::::::");

@@ -25,6 +25,7 @@
 #include "ui/screens/StageItemManager.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/widgets/WidgetAnimator.h"
 
 using namespace engine;
 
@@ -90,6 +91,7 @@ StageItem* BuildButton(Transform* row, int column, UIScrollView* sv) {
     // the box has a panel of its own, so it can leave the list's clipping when it opens
     auto* box = Sprite(t, "GoldBox", "map_goldbox", 50, 50, {42, 40, 0}, 8);
     box->gameObject->AddComponent<UIPanel>()->depth = kBoxDepth;
+    box->gameObject->AddComponent<WidgetAnimator>()->controller = GoldBox::Controller();
     auto* goldBox = box->gameObject->AddComponent<GoldBox>();
     auto* opened = Sprite(box->transform(), "OpenGoldBox", "map_goldbox_open", 60, 60, {0, 4, 0}, 8);
     opened->gameObject->AddComponent<UIPanel>()->depth = kBoxDepth;
