@@ -220,12 +220,15 @@ public:
     void WarpInItemDestroy(Board* top);
 
 private:
-    bool CheckLastDropWalk(std::vector<const Board*>& seen) const;
-    static bool CheckLastDropReceiver(const Board* r, std::vector<const Board*>& seen);
+    bool CheckLastDropWalk(unsigned walk) const;
+    static bool CheckLastDropReceiver(const Board* r, unsigned walk);
     void OnDropArrive();
-    // the walk a refill pass is on: a cell met twice in one walk closes a loop
+    // the walk a refill pass (or a last-drop test) is on: a cell met twice in one walk closes
+    // a loop
     static inline unsigned s_DropWalk = 0;
     unsigned m_DropWalk = 0;
+    static inline unsigned s_LastDropWalk = 0;
+    mutable unsigned m_LastDropWalk = 0;
 
 public:
     // ---- end of drop graph and refill -----------------------------------------------------

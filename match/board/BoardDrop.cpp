@@ -12,12 +12,6 @@
 
 using engine::Vector3;
 
-namespace {
-bool Contains(const std::vector<const Board*>& seen, const Board* b) {
-    return std::find(seen.begin(), seen.end(), b) != seen.end();
-}
-}  // namespace
-
 // ---------------------------------------------------------------- graph queries
 
 std::vector<Board*> Board::Drops() const {
@@ -86,18 +80,18 @@ bool Board::HasEmptyPanel() const { return GetPanel(PanelType::Default_Empty) !=
 
 Board* Board::GetDropBoard() const {
     if (m_IsWarpOutBoard) return m_WarpInBoard;
-    // walk upstream, each step in the current cell's own direction; pieces fall through holes
-    std::vector<const Board*> seen{this};
-    for (const Board* cur = this;;) {
+    // walk upstream, each step in the current cell's own direction; pieces fall through holes.
+    // A walk longer than the grid has cells went round holes that feed each other.
+    const Board* cur = this;
+    for (int steps = 0; steps < MatchDefine::MaxX * MatchDefine::MaxY; ++steps) {
         Board* n = cur->Drop();
         if (!n) return nullptr;
         if (!n->HasEmptyPanel()) return n;
         Board* above = n->Drop();
         if (above && above->PossibleDrop_Dirs.size() >= 2) return n;
-        if (Contains(seen, n)) return nullptr;  // holes that feed each other
-        seen.push_back(n);
         cur = n;
     }
+    return nullptr;
 }
 
 Vector3 Board::GetDropVector() const {
@@ -119,33 +113,34 @@ Vector3 Board::GetWarpDropVector() const {
     }
 }
 
-bool Board::CheckLastDropReceiver(const Board* r, std::vector<const Board*>& seen) {
+bool Board::CheckLastDropReceiver(const Board* r, unsigned walk) {
     if (!r) return true;
     if (!r->HasEmptyPanel() && (!r->IsCondItemDrop() || r->m_ItemBrusting)) return true;
     if (r->IsNowItemEmpty()) return false;
-    if (r->m_IsWarpInBoard) return r->CheckLastDropWalk(seen);
+    if (r->m_IsWarpInBoard) return r->CheckLastDropWalk(walk);
     return true;
 }
 
-bool Board::CheckLastDropWalk(std::vector<const Board*>& seen) const {
-    if (Contains(seen, this)) return true;  // round a loop: nothing new downstream
-    seen.push_back(this);
-    if (m_IsWarpInBoard) return CheckLastDropReceiver(m_WarpOutBoard, seen);
-    for (Board* r : DropReference())
-        if (!CheckLastDropReceiver(r, seen)) return false;
+bool Board::CheckLastDropWalk(unsigned walk) const {
+    if (m_LastDropWalk == walk) return true;  // round a loop of warps: nothing new downstream
+    m_LastDropWalk = walk;
+    if (m_IsWarpInBoard) return CheckLastDropReceiver(m_WarpOutBoard, walk);
+    if (IsPanelFixed()) return true;
+    for (int i = 0; i < 4; ++i) {
+        Board* r = (*this)[i];
+        if (r && !r->IsPanelFixed() && ReceivesFrom(r, this) && !CheckLastDropReceiver(r, walk)) return false;
+    }
     return true;
 }
 
-bool Board::CheckLastDrop() const {
-    std::vector<const Board*> seen;
-    return CheckLastDropWalk(seen);
-}
+bool Board::CheckLastDrop() const { return CheckLastDropWalk(++s_LastDropWalk); }
 
 bool Board::IsCheckDropLine(const Board* s) const {
-    for (Board* d : Drops()) {
-        if (!d) continue;
-        for (Board* dd : d->Drops())
-            if (dd == s) return true;
+    for (DROP_DIR d : PossibleDrop_Dirs) {
+        const Board* src = (*this)[d];
+        if (!src) continue;
+        for (DROP_DIR dd : src->PossibleDrop_Dirs)
+            if ((*src)[dd] == s) return true;
     }
     return false;
 }

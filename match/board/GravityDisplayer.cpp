@@ -29,6 +29,8 @@ GravityDisplayer* GravityDisplayer::AddTo(Board* cell) {
     arrow->transform()->localPosition = g->offset;
     g->target = arrow->AddComponent<engine::SpriteRenderer>();
     g->SetAlpha(0);
+    // an arrow that is not showing costs the frame nothing
+    arrow->SetActive(false);
     cell->m_GravityDisplayer = g;
     return g;
 }
@@ -59,6 +61,7 @@ engine::Routine GravityDisplayer::Co_Play(unsigned wave) {
         default: break;
     }
     if (target) {
+        target->gameObject->SetActive(true);
         int i = std::clamp((int)dir, 0, 3);
         target->SetSprite(DropDirections[i]);
         target->transform()->localPosition = offset;
@@ -81,15 +84,17 @@ engine::Routine GravityDisplayer::Co_Play(unsigned wave) {
         }
     }
     SetAlpha(0);
+    if (target) target->gameObject->SetActive(false);
 }
 
 void GravityDisplayer::Disable() {
     if (m_Anim.IsRunning()) StopCoroutine(m_Anim);
     m_Fade.Kill();
-    if (!target) return;
+    if (!target || !target->gameObject->activeSelf()) return;
     engine::SpriteRenderer* sr = target;
     m_Fade = engine::Tweens::To([sr] { return sr->color.a; }, [sr](float a) { sr->color.a = a; }, 0.f, FadeTime)
-                 .SetTarget(this);
+                 .SetTarget(this)
+                 .OnComplete([sr] { sr->gameObject->SetActive(false); });
 }
 
 void GravityDisplayer::OnEnable() {

@@ -414,3 +414,29 @@ TEST_F(RefillTest, GravityArrowsRippleDownTheLineAndAPressFadesThem) {
     for (int f = 0; f < 30; ++f) app.Step();
     for (Board* b : grid.m_ListBoard) EXPECT_FLOAT_EQ(b->m_GravityDisplayer->target->color.a, 0.f);
 }
+
+TEST_F(RefillTest, WarpsAndSideDropsRefillToAFullStillBoardForEverySeed) {
+    // holes fallen through, cells under blocks fed diagonally, a warp into a column cut off
+    // from the top; each seed empties a different set of cells and draws its own colours
+    Lay("warpside");
+    int warped = 0, slid = 0;
+    for (uint64_t seed = 1; seed <= 1000; ++seed) {
+        engine::Random::InitState(seed);
+        Fill();
+        for (Board* b : grid.m_ListBoard) {
+            b->Side = nullptr;
+            if (b->m_Item) b->m_Item->m_WarpPassCount = 0;  // as a still board does
+        }
+        int holes = engine::Random::Range(2, 12);
+        for (int i = 0; i < holes; ++i) grid.m_ListBoard[engine::Random::Range(0, 81)]->ItemDestroy();
+        // two and a half seconds of game time at most (about twice what any seed needs)
+        ASSERT_GE(RunToFull(150), 0) << "seed " << seed << "\n" << Picture();
+        for (Board* b : grid.m_ListBoard) {
+            warped += b->m_Item && b->m_Item->m_WarpPassCount > 0 ? 1 : 0;
+            slid += b->Side ? 1 : 0;
+        }
+    }
+    // the seeds did go through the warp and round the blocks
+    EXPECT_GT(warped, 100);
+    EXPECT_GT(slid, 100);
+}
