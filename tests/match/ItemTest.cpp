@@ -54,8 +54,11 @@ TEST_F(ItemTest, TheFactoryMakesEveryKindWithItsTemplateValues) {
         EXPECT_EQ(it->List_KindSprite, rule->List_KindSprite);
         ASSERT_NE(it->m_SpriteRender, nullptr);
         for (auto& name : rule->List_KindSprite) EXPECT_TRUE(engine::SpriteAtlas::Exists(name)) << name;
-        if (type == ItemType::Normal) EXPECT_NE(dynamic_cast<NormalItem*>(it), nullptr);
-        else EXPECT_NE(dynamic_cast<PlainItem*>(it), nullptr);
+        if (type == ItemType::Normal) {
+            EXPECT_NE(dynamic_cast<NormalItem*>(it), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<PlainItem*>(it), nullptr);
+        }
         it->Destroy();
     }
     EXPECT_EQ(items->CreateItem(ItemType::None), nullptr);
@@ -75,10 +78,15 @@ TEST_F(ItemTest, TheRulesHoldWhatTheBoardExpectsOfEachKind) {
         SCOPED_TRACE(JsonMapper::EnumName(type));
         const ItemRule* r = ItemRules::Find(type);
         // colourless kinds would line up with each other
-        if (colourless.count(type)) EXPECT_FALSE(r->Match);
-        else EXPECT_EQ(r->List_KindSprite.size() % 6, 0u);  // one look per colour
+        if (colourless.count(type)) {
+            EXPECT_FALSE(r->Match);
+        } else {
+            EXPECT_EQ(r->List_KindSprite.size() % 6, 0u);  // one look per colour
+        }
         // the eating piece and food leave only by their own rules
-        if (type == ItemType::JellyMon || IsFood(type)) EXPECT_FALSE(r->m_Brust);
+        if (type == ItemType::JellyMon || IsFood(type)) {
+            EXPECT_FALSE(r->m_Brust);
+        }
         if ((int)type <= (int)ItemType::Rainbow) {
             EXPECT_TRUE(r->Switch && r->Drop && r->m_Brust);
             EXPECT_EQ(r->Match, type != ItemType::Rainbow);

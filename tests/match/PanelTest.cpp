@@ -209,10 +209,15 @@ TEST_F(PanelTest, HitsOnEachSingleCellKind) {
         }
         EXPECT_EQ(counted, c.counted);
         EXPECT_EQ(p->Defence, c.defenceAfter);
-        if (*c.sound) EXPECT_EQ(Played(c.sound) - soundBefore, reported);
-        if (c.effect) EXPECT_EQ(ActiveCopies(c.effect) - effectsBefore, reported);
-        if (c.goal != MissionKind::None && c.type != PanelType::Jam)
+        if (*c.sound) {
+            EXPECT_EQ(Played(c.sound) - soundBefore, reported);
+        }
+        if (c.effect) {
+            EXPECT_EQ(ActiveCopies(c.effect) - effectsBefore, reported);
+        }
+        if (c.goal != MissionKind::None && c.type != PanelType::Jam) {
             EXPECT_EQ(goalBefore - missions->GetMissionLeftCnt(c.goalType, c.goal), reported);
+        }
     }
 }
 
