@@ -11,8 +11,12 @@
 
 using engine::Vector3;
 
+namespace {
+class StageListTest : public StageListFixture {};
+}  // namespace
+
 // What the map reads from a stored progress, damaged values included.
-TEST_F(StageListFixture, ProgressNumbersComeFromTheSaveData) {
+TEST_F(StageListTest, ProgressNumbersComeFromTheSaveData) {
     struct Case {
         int stored;
         int cleared;  // what the list counts
@@ -66,7 +70,7 @@ TEST_F(StageListFixture, ProgressNumbersComeFromTheSaveData) {
     }
 }
 
-TEST_F(StageListFixture, EachButtonShowsItsStageNumberCoverStarsAndBox) {
+TEST_F(StageListTest, EachButtonShowsItsStageNumberCoverStarsAndBox) {
     Save(14, {{1, 3}, {2, 1}, {5, 2}, {10, 3}, {14, 1}});
     BootToMap();
     std::set<int> seen;
@@ -100,7 +104,7 @@ TEST_F(StageListFixture, EachButtonShowsItsStageNumberCoverStarsAndBox) {
     EXPECT_TRUE(seen.count(15) && seen.count(20)) << "the next stage and the rows around it are built";
 }
 
-TEST_F(StageListFixture, OnlyAnOpenStageStartsAndOnlyWhileInputIsAllowed) {
+TEST_F(StageListTest, OnlyAnOpenStageStartsAndOnlyWhileInputIsAllowed) {
     Save(5);
     BootToMap();
     int started = 0;
@@ -129,7 +133,7 @@ TEST_F(StageListFixture, OnlyAnOpenStageStartsAndOnlyWhileInputIsAllowed) {
     EXPECT_EQ(clicks(), before + 1);
 }
 
-TEST_F(StageListFixture, ThePlayButtonStartsTheNextStage) {
+TEST_F(StageListTest, ThePlayButtonStartsTheNextStage) {
     Save(41);
     BootToMap();
     int started = 0;
@@ -145,7 +149,7 @@ TEST_F(StageListFixture, ThePlayButtonStartsTheNextStage) {
 // Scrolling the whole list with the wheel and back: every built button stands where its
 // stage belongs, and the marker is shown exactly when the row of its stage is built, on
 // that stage's button.
-TEST_F(StageListFixture, TheListScrollsOverReusedRowsAndTheMarkerKeepsToItsStage) {
+TEST_F(StageListTest, TheListScrollsOverReusedRowsAndTheMarkerKeepsToItsStage) {
     Save(14);
     BootToMap();
     auto panelY = [&] { return list()->m_SpringPnael->transform()->position().y; };
