@@ -44,7 +44,8 @@ std::string Usage() {
            "  --data-dir DIR      read the game's data from DIR\n"
            "  --windowed WxH      open a window of W by H pixels\n"
            "  --fullscreen        open full screen\n"
-           "  --screenshot FILE   save the last frame drawn to FILE\n";
+           "  --screenshot FILE   save the last frame drawn to FILE\n"
+           "  --play-stage N|FILE open the game straight into stage N or a stage file\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
@@ -97,6 +98,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         } else if (name == "--save-dir" || name == "--data-dir" || name == "--screenshot") {
             if (!takeValue() || value.empty()) return bad(name + " needs a path");
             (name == "--save-dir" ? out.saveDir : name == "--data-dir" ? out.dataDir : out.screenshot) = value;
+        } else if (name == "--play-stage") {
+            if (!takeValue() || value.empty()) return bad("--play-stage needs a stage number or a stage file");
+            bool digits = value.find_first_not_of("0123456789") == std::string::npos;
+            uint64_t n = 0;
+            if (digits && (!ParseUnsigned(value, 99999, n) || n == 0))
+                return bad("--play-stage needs a stage number from 1 to 99999, not '" + value + "'");
+            out.playStage = value;
         } else if (name == "--windowed") {
             if (!takeValue()) return bad("--windowed needs a size such as 720x1280");
             if (!ParseSize(value, out.windowWidth, out.windowHeight))

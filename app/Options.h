@@ -18,6 +18,7 @@ struct Options {
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: the default size
     bool fullscreen = false;
     std::string screenshot;  // write the last frame to this file
+    std::string playStage;   // --play-stage: a stage number or a stage file to open straight into
 
     static constexpr int64_t kHeadlessFrames = 600;
 };

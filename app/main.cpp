@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlWindow.h"
+#include "match/stage/StageScene.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     if (!engine::SceneManager::Active()) {  // the game as a player meets it: intro, logo, title
         app::RegisterDemoScene();
         GameScenes::RegisterAll();
-        engine::SceneManager::LoadSceneNow(GameScenes::kBoot);
+        // --play-stage opens the game scene straight into a stage, as the stage editor's play does
+        StageScene::SetPlayStage(options.playStage);
+        engine::SceneManager::LoadSceneNow(options.playStage.empty() ? GameScenes::kBoot : GameScenes::kGame);
     }
     int code = 0;
     if (!options.screenshot.empty()) {

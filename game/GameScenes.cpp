@@ -17,6 +17,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/screens/StageHUDScene.h"
@@ -145,6 +146,11 @@ UI_ThreeMatch* BuildStageHUD(Transform* uiRoot) { return StageHUDScene::BuildSta
 // the stage list and the next-stage dock in the map's root (ui/screens/StageListScene)
 void BuildStageList(UI_WorldMap* map, UI_Main* title, GameManager* gm) { StageListScene::Build(map, title, gm); }
 
+// ---------------------------------------------------------------- the stage
+
+// the board, its factories, the goals and the stage controller (match/stage/StageScene)
+void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot); }
+
 void BuildGame(Scene&) {
     // device services and managers with no scene values
     GameObject::Create("Native_Brige")->AddComponent<Native_Brige>();
@@ -201,6 +207,7 @@ void BuildGame(Scene&) {
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
     gmGo->SetActive(true);
+    BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
     BuildStageList(map, title, gm);
 }

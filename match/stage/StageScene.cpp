@@ -1,0 +1,59 @@
+#include "match/stage/StageScene.h"
+
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "match/effects/EffectManager.h"
+#include "match/panels/Panel.h"
+#include "match/panels/PanelManager.h"
+#include "match/pieces/ItemManager.h"
+#include "match/stage/MatchManager.h"
+#include "match/stage/MissionManager.h"
+#include "ui/screens/UI_ThreeMatch.h"
+
+using engine::GameObject;
+
+namespace {
+std::string& Request() {
+    static std::string s;
+    return s;
+}
+}  // namespace
+
+void StageScene::SetPlayStage(const std::string& stage) { Request() = stage; }
+const std::string& StageScene::PlayStage() { return Request(); }
+
+MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
+    if (!ObjectPool::Instance) GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    auto* field = GameObject::Create("GameField");
+    GameObject::Create("PanelManager")->AddComponent<PanelManager>();
+    auto* items = GameObject::Create("ItemManager")->AddComponent<ItemManager>();
+    items->m_GameField = field->transform();
+    auto* effects = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    effects->SetField(field->transform());
+    auto* mission = GameObject::Create("MissionManager")->AddComponent<MissionManager>();
+
+    auto* mmGo = GameObject::Create("MatchManager");
+    mmGo->SetActive(false);
+    auto* mm = mmGo->AddComponent<MatchManager>();
+    mm->m_GameMgr = gm;
+    mm->m_ItemMgr = items;
+    mm->m_MissionMgr = mission;
+    mm->GameField = field;
+    mmGo->SetActive(true);
+
+    if (gm) {
+        gm->hooks.startGame = [mm](int stage) { mm->StartGame(stage); };
+        if (!PlayStage().empty()) {
+            gm->isPlayFromEditor = true;
+            mm->m_PlayStage = PlayStage();
+        }
+    }
+    // until the stage HUD lands, the stage screen's placeholder card must not cover the board
+    if (stageRoot)
+        for (const char* name : {"Background", "Frame", "Heading"})
+            if (auto* t = stageRoot->transform()->Find(name)) t->gameObject->SetActive(false);
+    return mm;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+class GameManager;
+class MatchManager;
+class UI_ThreeMatch;
+
+// The stage part of the game scene: the object pool, the game field, the panel, piece and
+// effect factories, the goals and the stage controller, wired to the game manager.
+namespace StageScene {
+
+// The game scene opens straight into this stage, as the stage editor's play does: a stage
+// number or a stage file (quillaby --play-stage). Empty: the title as usual.
+void SetPlayStage(const std::string& stage);
+const std::string& PlayStage();
+
+// builds it all; call once the GameManager is made (before its first frame)
+MatchManager* Build(GameManager* gm, UI_ThreeMatch* stageRoot);
+
+}  // namespace StageScene

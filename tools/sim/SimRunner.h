@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Board;
+class MatchManager;
+
+// quillaby-sim: the real game scene, headless on the fixed tick, playing one stage.
+namespace sim {
+
+using Swap = std::array<int, 4>;  // x1, y1, x2, y2
+
+struct Options {
+    std::string stage;  // a stage number or a stage file
+    bool isFile = false;
+    int stageNumber = 0;  // the number, or the one a file's name gives ("12.txt"), else 0
+    uint64_t seed = 1;
+    std::vector<Swap> swaps;
+    bool autoplay = false;
+    int maxMoves = -1;
+};
+
+// empty on success, else the one line to print
+std::string ParseArgs(int argc, const char* const* argv, Options& out);
+std::string Usage();
+
+// simulated time a move may take to settle before the run stops as hung
+constexpr int kMaxFramesPerMove = 60 * 60;
+
+// The autoplayer's choice on a waiting board: of the swaps that match or combine, the one
+// that does most for the goals left, ties drawn from the game's random source.
+std::optional<Swap> ChooseMove(MatchManager* mm);
+
+// The board as the JSON Lines name it: 81 cells in index order.
+std::string BoardJson(MatchManager* mm);
+
+// Runs the stage, printing the JSON Lines on out and diagnostics on err. The exit code: 0, or
+// 2 when the stage does not load.
+int Run(const Options& options, std::ostream& out, std::ostream& err);
+
+// The same run without output, for benchmarks: the frames simulated.
+int64_t RunQuiet(const Options& options);
+
+}  // namespace sim
