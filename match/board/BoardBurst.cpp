@@ -139,7 +139,9 @@ engine::Routine Board::Co_PanelBrustComplete(Panel* panel) {
     m_PanelBrusting = false;
     co_await engine::WaitForSeconds{std::max(0.f, panel->PanelDestoryTime - kPanelHideTime)};
     panel->MissionApply();
-    if (panel->Defence <= 0) PanelDestroy(panel);
+    // two counted hits on one layer both report; the first to finish removes it
+    bool stacked = std::find(m_ListPanel.begin(), m_ListPanel.end(), panel) != m_ListPanel.end();
+    if (panel->Defence <= 0 && stacked) PanelDestroy(panel);
     m_MatchingCheck = true;
     --m_PanelBrusting_Ctn;
     if (IBoardHost* host = Host()) host->SetStepMatching();

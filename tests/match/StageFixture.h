@@ -10,10 +10,13 @@
 
 #include "core/JsonMapper.h"
 #include "core/ObjectPool.h"
+#include "core/SecurityPlayerPrefs.h"
 #include "core/Stage.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "match/board/Board.h"
 #include "match/board/BoardGrid.h"
@@ -21,6 +24,7 @@
 #include "match/panels/PanelManager.h"
 #include "match/pieces/IMatchStage.h"
 #include "match/pieces/ItemManager.h"
+#include "match/stage/IMissionHUD.h"
 #include "match/stage/MissionManager.h"
 
 // Stands in for the stage controller: each frame it runs the refill pass, as the Matching step
@@ -56,6 +60,37 @@ public:
     void StartSwitching(Item*, Item*) override {}
 };
 
+// Keeps the HUD calls of the goal logic; a goal flight lands after flightTime.
+class TestHUD : public IMissionHUD {
+public:
+    struct Flight {
+        engine::GameObject* target;
+        int slot;
+        MissionKind kind;
+        int sequence;
+        bool scale;
+    };
+    float flightTime = 0.5f;
+    std::vector<Flight> flights;
+    std::vector<std::pair<int, int>> updates;  // slot, shown count
+    std::vector<int> moveLabels;
+    int warnings = 0, timeMachineOn = 0, timeMachineOff = 0, scoreInits = 0, missionInits = 0;
+
+    void MoveLimitSetting(int movesLeft) override { moveLabels.push_back(movesLeft); }
+    void ScoreUIInit() override { ++scoreInits; }
+    void MissionInit(const std::vector<MissionInfo>&) override { ++missionInits; }
+    void MissionUpdate(int slot, const MissionInfo& shown) override { updates.push_back({slot, shown.count}); }
+    engine::Routine GetMissionItemAnim(engine::GameObject* target, int slot, MissionKind kind, int sequence,
+                                       bool scale, std::function<void()> arrival) override {
+        flights.push_back({target, slot, kind, sequence, scale});
+        co_await engine::WaitForSeconds{flightTime};
+        arrival();
+    }
+    void MoveWarning() override { ++warnings; }
+    void DoTimeMachineUIAnim() override { ++timeMachineOn; }
+    void StopTimeMachineUIAnim() override { ++timeMachineOff; }
+};
+
 // A headless game field with the pool, the panel and piece factories, the goals and the 81
 // cells, laid from a small stage fixture.
 //
@@ -69,6 +104,12 @@ public:
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::App::ResetEngine();
+        engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
+        store = std::make_shared<engine::MemoryPrefsStore>();
+        engine::PlayerPrefs::SetStore(store);
+        SecurityPlayerPrefs::Configure("StageFixtureCipherPassphrase0123456789", "stagefixturesaltpassphrase01",
+                                       {3, 1, 4, 1, 5, 9, 2, 6});
         engine::Random::InitState(Seed());
         engine::SceneManager::Register("stage", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("stage");
@@ -79,6 +120,7 @@ protected:
         items->m_GameField = field->transform();
         mission = engine::GameObject::Create("MissionManager")->AddComponent<MissionManager>();
         mission->m_Grid = &grid;
+        mission->MatchUI = &hud;
         grid.Create(field->transform());
         driver = engine::GameObject::Create("Driver")->AddComponent<StageDriver>();
         driver->grid = &grid;
@@ -88,6 +130,8 @@ protected:
     void TearDown() override {
         IMatchStage::Instance = nullptr;
         engine::App::ResetEngine();
+        SecurityPlayerPrefs::ResetConfiguration();
+        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     virtual uint64_t Seed() const { return 20240601; }
@@ -175,7 +219,9 @@ protected:
         for (Board* b : grid.m_ListBoard)
             if (b->IsNowItemEmpty()) b->GenItem(ItemType::Normal, ColorType::Rnd, 0, false, false, false);
     }
+    // a piece of that kind in place of what the cell holds (the old one goes unreported)
     Item* Put(int x, int y, ItemType type = ItemType::Normal, ColorType color = ColorType::RED) {
+        B(x, y)->ItemDestroy();
         return B(x, y)->GenItem(type, color, 0, false, false, false);
     }
     void Empty(int x, int y) { B(x, y)->ItemDestroy(); }
@@ -220,12 +266,14 @@ protected:
         return out;
     }
 
+    std::shared_ptr<engine::MemoryPrefsStore> store;
     engine::App app;
     ObjectPool* pool = nullptr;
     PanelManager* panels = nullptr;
     ItemManager* items = nullptr;
     MissionManager* mission = nullptr;
     StageDriver* driver = nullptr;
+    TestHUD hud;
     engine::GameObject* field = nullptr;
     BoardGrid grid;
     Stage stage;
