@@ -74,13 +74,13 @@ void GameContinuePop::Init() {
     } else if (ByVideo()) {
         if (continugold) continugold->SetActive(false);
         if (shopButton) shopButton->SetActive(false);
-        if (popupBG) popupBG->SetDimensions(663, 426);
+        if (popupBG) popupBG->SetDimensions(Fit(663), Fit(426));
         if (freecontinue) freecontinue->gameObject->SetActive(true);
     } else {
         // it takes gold: it shows gold (also on a first offer with no video ready)
         if (continugold) continugold->SetActive(true);
         if (shopButton) shopButton->SetActive(true);
-        if (popupBG) popupBG->SetDimensions(663, 526);
+        if (popupBG) popupBG->SetDimensions(Fit(663), Fit(526));
         if (freecontinue) freecontinue->gameObject->SetActive(false);
     }
     if (infotxt) {

@@ -16,6 +16,9 @@ class UISprite;
 class GameContinuePop : public BackClickPop {
 public:
     static constexpr int kFreeUpToStage = 20;
+    // the frame sizes are drawn for a canvas 720 wide; ours is 640
+    static constexpr float kFit = 0.9f;
+    static float Fit(float size) { return (float)(int)(size * kFit); }
 
     engine::UISprite* popupBG = nullptr;
     engine::UILabel* nowgold = nullptr;

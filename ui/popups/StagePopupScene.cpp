@@ -117,10 +117,9 @@ MissionPop* BuildMission(Popup_Manager* pm) {
 GameContinuePop* BuildContinue(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 4, "GameContinuePop", PopupScene::Closer::Banner);
     auto* pop = g->AddComponent<GameContinuePop>();
-    // drawn for a wider canvas: the body is scaled to ours
     Transform* t = UITools::AddChild(g->transform(), "Body")->transform();
-    t->localScale = {0.9f, 0.9f, 1};
-    pop->popupBG = PopSprite(t, "popupBG", "ui_popup", 663, 526, {0, -10, 0}, 0, true);
+    pop->popupBG = PopSprite(t, "popupBG", "ui_popup", GameContinuePop::Fit(663), GameContinuePop::Fit(526),
+                             {0, -20, 0}, 0, true);
     pop->titleLavellabel = Ribbon(t, 250, 460);
     // the player's gold and the way to the shop
     PopSprite(t, "GoldBG", "ui_panel", 220, 64, {150, 160, 0}, 1, true);
@@ -137,7 +136,7 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     };
     for (int i = 0; i < 7; ++i) {
         auto* pic = UITools::AddChild(t, "continue" + std::to_string(i));
-        pic->transform()->localPosition = {0, 60, 0};
+        pic->transform()->localPosition = {0, 75, 0};
         bool two = *kPictures[i][1] != 0;
         PopSprite(pic->transform(), "a", kPictures[i][0], 110, 110, {two ? -60.f : 0.f, 0, 0}, 2);
         if (two) PopSprite(pic->transform(), "b", kPictures[i][1], 110, 110, {60, 0, 0}, 2);
@@ -147,20 +146,20 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
         pic->SetActive(false);
         pop->continuelist.push_back(pic);
     }
-    pop->infotxt = Label(t, "infotxt", 30, {0, -40, 0}, 3, kPlum, 540);
-    auto* keep = Button(t, "ContinueButton", "ui_button_green", 340, {0, -140, 0}, pop, [pop] { pop->Click_Continue(); },
+    pop->infotxt = Label(t, "infotxt", 30, {0, -12, 0}, 3, kPlum, 470);
+    auto* keep = Button(t, "ContinueButton", "ui_button_green", 420, {0, -100, 0}, pop, [pop] { pop->Click_Continue(); },
                         &pop->keepplay);
-    pop->keepplay->transform()->localPosition = {-40, 4, 0};
+    pop->keepplay->transform()->localPosition = {-60, 4, 0};
     auto* badge = UITools::AddChild(keep->transform(), "continugold");
-    badge->transform()->localPosition = {110, 2, 0};
+    badge->transform()->localPosition = {130, 2, 0};
     PopSprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
     pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {20, 0, 0}, 8, kGold);
     pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     pop->continugold = badge;
-    pop->freecontinue = PopSprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {115, 2, 0}, 8);
-    Button(t, "EndButton", "ui_button", 260, {0, -240, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
+    pop->freecontinue = PopSprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {150, 2, 0}, 8);
+    Button(t, "EndButton", "ui_button", 240, {-20, -205, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
     // the special package
-    auto* special = Icon(t, "SpecialIcon", "ui_sale", 96, {250, -40, 0}, pop, [pop] { pop->SpecialiconClick(); });
+    auto* special = Icon(t, "SpecialIcon", "ui_sale", 84, {215, -196, 0}, pop, [pop] { pop->SpecialiconClick(); });
     pop->limitCoinLabel = Label(special->transform(), "limitCoinLabel", 20, {0, -50, 0}, 9, Color::white());
     pop->limitCoinLabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     return pop;

@@ -1,0 +1,92 @@
+// The stage screen drawn by the SDL software renderer: the goal popup, the HUD mid-stage
+// with a combo banner, floating scores and a goal flight, the continue offer and game over.
+// With QUILLABY_SHOT_DIR set the pictures are kept there (docs/screenshots/stage_*.png).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/Graphics.h"
+#include "match/board/Board.h"
+#include "engine/sdl/SdlWindow.h"
+#include "tests/ui/StageHudFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class HudScreenshotTest : public StageHudFixture {
+protected:
+    void SetUp() override {
+        StageHudFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("quillaby-hud-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
+        StageHudFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::string Shot(const std::string& name, int frames) {
+        std::string png = (dir / name).string();
+        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
+        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
+            std::filesystem::create_directories(keep);
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return png;
+    }
+    static SDL_Surface* Load(const std::string& png) {
+        SDL_Surface* raw = IMG_Load(png.c_str());
+        if (!raw) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        return s;
+    }
+    // how many pixels of a square around (x, y) differ between two pictures
+    static int Changed(const std::string& a, const std::string& b, int x, int y, int r) {
+        SDL_Surface* sa = Load(a);
+        SDL_Surface* sb = Load(b);
+        int n = 0;
+        if (sa && sb)
+            for (int j = y - r; j < y + r; ++j)
+                for (int i = x - r; i < x + r; ++i) {
+                    auto pa = ((Uint32*)((Uint8*)sa->pixels + j * sa->pitch))[i];
+                    auto pb = ((Uint32*)((Uint8*)sb->pixels + j * sb->pitch))[i];
+                    if (pa != pb) ++n;
+                }
+        SDL_FreeSurface(sa);
+        SDL_FreeSurface(sb);
+        return n;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
+    StartStage(1);
+    std::string goal = Shot("stage_goal_popup.png", 10);
+    Play();
+    // mid-stage: a combo, two floating scores and a piece on its way to its goal slot
+    hud->MoveLimitSetting(12);
+    hud->ScoreUpdate(mm->m_CSD.scoreStar2);
+    hud->ComboText(5);
+    hud->ScoreText(60, mm->GetBoard(2, 5)->transform()->position(), ColorType::RED);
+    hud->ScoreText(120, mm->GetBoard(6, 6)->transform()->position(), ColorType::BLUE);
+    const MissionInfo g0 = mission->List_MsInfo_UI[0];
+    mission->MissionApply(mm->GetBoard(4, 7)->gameObject, g0.type, g0.kind);
+    std::string mid = Shot("stage_hud_midplay.png", 14);
+    // the popup has gone from the board's middle
+    EXPECT_GT(Changed(goal, mid, 320, 560, 40), 500);
+    hud->ButtonClick(hud->m_EndButton);
+    ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 600));
+    std::string offer = Shot("stage_continue_popup.png", 30);
+    EXPECT_GT(Changed(mid, offer, 320, 700, 40), 500);
+    Tap(pm->popup_list[4]->transform()->Find("Body/EndButton")->gameObject);
+    ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(14); }, 100));
+    Shot("stage_game_over.png", 30);
+}
+
+}  // namespace
