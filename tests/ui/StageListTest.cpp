@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/TableDataManager.h"
+#include "ui/popups/Popup_Manager.h"
 
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
@@ -36,6 +37,11 @@ TEST_F(StageListTest, ProgressNumbersComeFromTheSaveData) {
         EXPECT_EQ(l->CurrentPart, 2);
         EXPECT_EQ(l->LastStage, 300);
         EXPECT_EQ(l->isLastStage(), c.cleared == 300);
+        // what the popups and the save data read of the list
+        ASSERT_TRUE(Popup_Manager::instance);
+        EXPECT_EQ(Popup_Manager::instance->hooks.totalNowStage(), c.cleared);
+        EXPECT_EQ(Popup_Manager::instance->hooks.currentPart(), 2);
+        EXPECT_EQ(GameData::hooks.mapCurrentStage(), c.cleared);
         ASSERT_EQ(l->m_StageDatas.size(), 300u);
         std::map<int, int> boxes;  // stage -> gold of its first row in "2_goldbox"
         for (const auto& row : TableDataManager::Instance()->m_GoldBoxStage) boxes.emplace(row.stage, row.gold);

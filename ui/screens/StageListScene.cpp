@@ -17,6 +17,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITools.h"
 #include "engine/UIWrapContent.h"
+#include "ui/popups/Popup_Manager.h"
 #include "ui/screens/DirectPlayUI.h"
 #include "ui/screens/GoldBox.h"
 #include "ui/screens/OpenGoldBox.h"
@@ -256,6 +257,16 @@ void Build(UI_WorldMap* map, UI_Main* title, GameManager* gm) {
         gm->hooks.setNowPlayStage = [](int index) {
             if (StageItemManager::Instance) StageItemManager::Instance->nowplaystage = index;
         };
+    list->hooks.popupPush = [](int index) {
+        if (auto* pm = Popup_Manager::instance) pm->Popup_Push(index);
+    };
+    if (auto* pm = Popup_Manager::instance) {
+        pm->hooks.currentPart = [] { return StageItemManager::Instance ? StageItemManager::Instance->CurrentPart : 0; };
+        pm->hooks.totalNowStage = [] { return StageItemManager::Instance ? StageItemManager::Instance->TotalnowStage : 0; };
+        pm->hooks.stageStartSetting = [] {
+            if (auto* l = StageItemManager::Instance) l->StageSartSetting(l->rewardstar);
+        };
+    }
     GameData::hooks.mapCurrentStage = [] {
         if (StageItemManager::Instance) return StageItemManager::Instance->CurrentStage;
         return GameManager::Instance ? GameManager::Instance->m_GameData.CurrentStage : 0;
