@@ -17,7 +17,10 @@
 #include "engine/UISprite.h"
 #include "engine/UITools.h"
 #include "engine/UIWrapContent.h"
+#include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/popups/SpecialMissionPop.h"
+#include "ui/popups/Special_Gift.h"
 #include "ui/screens/DirectPlayUI.h"
 #include "ui/screens/GoldBox.h"
 #include "ui/screens/OpenGoldBox.h"
@@ -236,6 +239,84 @@ void BuildFrame(Transform* mapRoot) {
         if (Transform* t = mapRoot->Find(old)) t->gameObject->SetActive(false);
 }
 
+// ---- the list's two popups
+
+const Color kPlum = Color::FromHex("3f2260");
+const Color kGold = Color::FromHex("ffcc1a");
+
+UILabel* PopupLabel(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
+                    float wrap = 0) {
+    UILabel* l = UITools::AddLabel(parent, "", size, depth);
+    l->gameObject->name = name;
+    l->transform()->localPosition = pos;
+    l->SetAlignment(TextAlignment::Center);
+    l->SetColor(color);
+    if (wrap > 0) {
+        l->SetOverflow(UILabelOverflow::ResizeHeight);
+        l->SetDimensions(wrap, size * 1.25f);
+    } else {
+        l->SetOverflow(UILabelOverflow::ResizeFreely);
+    }
+    return l;
+}
+
+UILabel* Ribbon(Transform* parent, float y, float width) {
+    Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, UISpriteType::Sliced);
+    auto* title = PopupLabel(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
+    title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    return title;
+}
+
+// a candy button whose handler runs only while the popup's buttons are live; returns its label
+UILabel* PopupButton(Transform* parent, const std::string& name, float w, Vector3 pos, BackClickPop* owner,
+                     std::function<void()> handler) {
+    auto* face = Sprite(parent, name, "ui_button_green", w, 96, pos, 6, UISpriteType::Sliced);
+    auto* label = PopupLabel(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
+    label->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    face->gameObject->AddComponent<UIButton>()->onClick.push_back([owner, handler] {
+        if (owner->ButtonsLive()) handler();
+    });
+    return label;
+}
+
+void BuildGiftPopup(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 9, "Special_Gift", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<Special_Gift>();
+    Sprite(t, "Frame", "ui_popup", 480, 520, {0, -10, 0}, 0, UISpriteType::Sliced);
+    Sprite(t, "Card", "ui_panel", 400, 230, {0, 55, 0}, 1, UISpriteType::Sliced);
+    pop->title = Ribbon(t, 235, 400);
+    Sprite(t, "Box", "map_goldbox_open", 150, 150, {0, 90, 0}, 2);
+    pop->gold_label = PopupLabel(t, "gold_label", 54, {0, -5, 0}, 3, kGold);
+    pop->gold_label->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->info = PopupLabel(t, "info", 28, {0, -105, 0}, 3, kPlum, 380);
+    pop->btn = PopupButton(t, "OKButton", 240, {0, -200, 0}, pop, [pop] { pop->OkButtonClick(); });
+}
+
+void BuildSpecialMissionPopup(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 26, "SpecialMissionPop", PopupScene::Closer::Parent);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<SpecialMissionPop>();
+    Sprite(t, "Frame", "ui_popup", 560, 780, {0, -10, 0}, 0, UISpriteType::Sliced);
+    pop->titletxt = Ribbon(t, 360, 440);
+    pop->Missionbg = Sprite(t, "Missionbg", "Theme1", 448, 280, {0, 175, 0}, 1);
+    pop->subtitletxt = PopupLabel(t, "subtitletxt", 28, {0, 8, 0}, 3, kPlum, 460);
+    for (int i = 0; i < 4; ++i) {
+        Vector3 at{-120.f + 80 * i, -70, 0};
+        Sprite(t, "Slot" + std::to_string(i), "ui_star_empty", 56, 56, at, 2);
+        pop->missionlevel.push_back(Sprite(t, "Level" + std::to_string(i), "ui_star", 60, 60, at, 3));
+    }
+    GameObject* truck = Child(t, "Truck", {0, -190, 0});
+    truck->transform()->localScale = {0.7f, 0.7f, 1};
+    pop->missiontruck = Sprite(truck->transform(), "missiontruck", "0", 256, 192, {0, 0, 0}, 2);
+    pop->lastmission = Sprite(t, "lastmission", "ui_gift_open", 160, 160, {0, -190, 0}, 2);
+    pop->buttontxt = PopupButton(t, "PlayButton", 260, {0, -320, 0}, pop, [pop] { pop->PlayButtonClick(); });
+    auto* cross = Sprite(t, "Close", "ui_close", 84, 84, {250, 350, 0}, 8);
+    cross->gameObject->AddComponent<UIButton>()->onClick.push_back([pop] {
+        if (pop->ButtonsLive()) pop->ExitButtonClick();
+    });
+}
+
 }  // namespace
 
 void Build(UI_WorldMap* map, UI_Main* title, GameManager* gm) {
@@ -260,7 +341,10 @@ void Build(UI_WorldMap* map, UI_Main* title, GameManager* gm) {
     list->hooks.popupPush = [](int index) {
         if (auto* pm = Popup_Manager::instance) pm->Popup_Push(index);
     };
+    list->hooks.setGiftGold = [](int gold) { Special_Gift::Gold = gold; };
     if (auto* pm = Popup_Manager::instance) {
+        BuildGiftPopup(pm);
+        BuildSpecialMissionPopup(pm);
         pm->hooks.currentPart = [] { return StageItemManager::Instance ? StageItemManager::Instance->CurrentPart : 0; };
         pm->hooks.totalNowStage = [] { return StageItemManager::Instance ? StageItemManager::Instance->TotalnowStage : 0; };
         pm->hooks.stageStartSetting = [] {
