@@ -25,6 +25,7 @@ protected:
     }
     // play until the moves run out: the test button that fails the stage
     void RunOutOfMoves() {
+        ASSERT_TRUE(StepUntil([&] { return mm->m_StepType == StepType::Wait && !mm->isSwitching; }, 1200));
         hud->ButtonClick(hud->m_EndButton);
         ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 600));
         Step(30);
@@ -227,11 +228,42 @@ TEST_F(StagePopupTest, AFirstOfferAboveTheFreeStagesGoesByVideoAndGrantsTheConti
     EXPECT_EQ(gm->m_GameData.MyGold, gold);
 }
 
+TEST_F(StagePopupTest, LaterFailuresAndATimeBombBringTheirOwnOffer) {
+    StartStage(1);
+    Play();
+    RunOutOfMoves();
+    Tap(Find(4, "Body/ContinueButton"));
+    ASSERT_TRUE(StepUntil([&] { return mm->m_MatchState == MatchState::Playing && !pm->IsOpen(); }, 600));
+    RunOutOfMoves();
+    EXPECT_EQ(Cont()->failCnt, 2);
+    EXPECT_EQ(Cont()->continueType, 1);
+    EXPECT_TRUE(Find(4, "Body/continue1")->activeSelf());
+    BackKey();
+    ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(14); }, 100));
+    pm->Popup_Pop();
+    Step(10);
+    mission->m_FailType = FailType::TimeBombOver;
+    mm->SetMatchState(MatchState::GameFail);
+    ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 100));
+    Step(20);
+    EXPECT_EQ(Cont()->continueType, 5);
+    EXPECT_EQ(Text(4, "Body/infotxt"), TableDataManager::Instance()->GetLocalizeText(47));
+}
+
+TEST_F(StagePopupTest, TheBackKeyClosesTheGoalPopupAndStartsPlay) {
+    StartStage(1);
+    BackKey();
+    ASSERT_TRUE(StepUntil([&] { return mm->m_MatchState == MatchState::Playing && !pm->IsOpen(); }, 200));
+    EXPECT_TRUE(gm->m_isTouch);
+}
+
 TEST_F(StagePopupTest, ClearHandsOverToTheResultOrTheSpecialMissionPopups) {
     auto* result = Stub(18);
     auto* special = Stub(26);
     auto* reward = Stub(27);
-    mm->hooks.openStageClearPop();
+    StartStage(1);
+    Play();
+    mm->SetMatchState(MatchState::GameClear);
     ASSERT_TRUE(StepUntil([&] { return result->inits == 1; }, 100));
     EXPECT_FALSE(pm->IsShowing(16));
     EXPECT_EQ(pm->popup_stack, std::vector<int>{18});
