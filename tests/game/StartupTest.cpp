@@ -150,7 +150,9 @@ TEST_F(GameTest, MyDataloadDecisionTable) {
             gm->MyDataload();
             if (Keys::SuperSaleTime.Get() != 0) ++starts;
             if (run == 0) {  // the cool-downs are the same every run
-                app.RunFrames(121 * 60);
+                Time::timeScale = 60;  // the waits run on game time: a second per frame
+                app.RunFrames(125);  // the start-up routine restarts them in its first frames
+                Time::timeScale = 1;
                 EXPECT_EQ(gm->m_add_displaychk, c.expectCoolDowns);
                 EXPECT_EQ(gm->m_gameresult_add_displaychk, c.expectCoolDowns);
             }
@@ -168,19 +170,20 @@ TEST_F(GameTest, RestartingACoolDownCancelsTheRunningOne) {
     auto* gm = GameManager::Instance;
     Step(2);
     gm->StopAllCoroutines();
+    Time::timeScale = 60;  // the waits run on game time: a second per frame
     gm->ResumeAdsTimechk();
-    Step(60 * 60);  // a minute later the wait starts over
+    Step(60);  // a minute later the wait starts over
     gm->ResumeAdsTimechk();
-    Step(61 * 60);  // the first one would have ended here
+    Step(61);  // the first one would have ended here
     EXPECT_FALSE(gm->m_add_displaychk);
-    Step(60 * 60);
+    Step(60);
     EXPECT_TRUE(gm->m_add_displaychk);
     gm->GameResultAddChk();
-    Step(40 * 60);
+    Step(40);
     gm->GameResultAddChk();
-    Step(31 * 60);
+    Step(31);
     EXPECT_FALSE(gm->m_gameresult_add_displaychk);
-    Step(40 * 60);
+    Step(40);
     EXPECT_TRUE(gm->m_gameresult_add_displaychk);
 }
 
