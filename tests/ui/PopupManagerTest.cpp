@@ -81,11 +81,12 @@ TEST_F(PopupTest, ARepeatedRequestIsIgnoredUntilAClose) {
 
 TEST_F(PopupTest, ASlotWhosePopupHasNotLandedDropsTheRequest) {
     engine::LogCapture log;
-    pm->Popup_Push(26);
+    ASSERT_FALSE(pm->popup_list[45]) << "pick a slot whose popup has not landed yet";
+    pm->Popup_Push(45);
     EXPECT_TRUE(pm->popup_stack.empty());
     EXPECT_FALSE(pm->popup_bg->activeSelf());
     EXPECT_TRUE(gm->m_isTouch);
-    EXPECT_TRUE(log.Contains("26"));
+    EXPECT_TRUE(log.Contains("45"));
     pm->Popup_Push(48);
     pm->Popup_Push(-3);
     EXPECT_TRUE(pm->popup_stack.empty());
