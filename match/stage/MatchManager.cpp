@@ -164,6 +164,7 @@ void MatchManager::SetStep(StepType step) {
     if (it == m_DicStep.end()) return;  // JellyKing has no step
     m_StepType = step;
     m_Step = it->second.get();
+    if (stepObserver) stepObserver(step);
     m_Step->Step_Play();
 }
 

@@ -105,6 +105,17 @@ public:
     int m_CrazyColorProb = 0;
     int ComboCnt = 1;
     bool SpecialEffect = false;  // a long ability runs: the Matching step waits
+    // SpecialEffect is held by count: overlapping abilities each hold it, and the board moves on
+    // only when the last one lets go (a hold from a stopped stage is dropped with the flag)
+    int SpecialEffectCnt = 0;
+    void HoldSpecialEffect() {
+        if (!SpecialEffect) SpecialEffectCnt = 0;
+        ++SpecialEffectCnt;
+        SpecialEffect = true;
+    }
+    void ReleaseSpecialEffect() {
+        if (SpecialEffectCnt > 0 && --SpecialEffectCnt == 0) SpecialEffect = false;
+    }
     int CountineFail = 0;
     int GameScore = 0;
     int TopEmptyCnt = 0;
@@ -137,9 +148,10 @@ public:
     };
     static Event SwitchingApply;
 
-    // ---- for tools and tests: the swaps started and how the last one ended
+    // ---- for tools and tests: the swaps started, how the last one ended, each step entered
     int m_SwapCount = 0;
     bool m_LastSwapAccepted = false;
+    std::function<void(StepType)> stepObserver;
 
     MatchManager();
     ~MatchManager() override;

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "match/steps/WaitStep.h"
+#include "tests/match/MatchStageFixture.h"
+
+namespace {
+
+// 9 x 9 in four colours with no line move and no line or square standing
+const std::vector<std::string> kDead = {
+    "GYRBGGRYB", "GGYRYBYRG", "RRBGBRGBG", "YBGGRRYBB", "GRYBYBGYR",
+    "GYYRGYRGY", "RBRBGGYBR", "BBGYRRBGG", "GRGBYRYRG",
+};
+
+// a cascade: the swap of (2,3) and (2,4) lines up row 3 in red; when it goes, the two
+// yellows above (0,3) fall onto the yellow at (0,4)
+const std::vector<std::string> kCascade = {"BGB", "YBG", "YGB", "RRG", "YBR"};
+
+class StepMachineTest : public MatchStageTest {
+protected:
+    void Trace() {
+        steps.clear();
+        mm->stepObserver = [this](StepType s) { steps.push_back(s); };
+    }
+    int Count(StepType s) const { return (int)std::count(steps.begin(), steps.end(), s); }
+    void Paint(const std::vector<std::string>& rows) {
+        for (int y = 0; y < (int)rows.size(); ++y)
+            for (int x = 0; x < (int)rows[y].size(); ++x) B(x, y)->m_Item->SetColor(ColorOf(rows[y][x]));
+    }
+    std::vector<StepType> steps;
+};
+
+}  // namespace
+
+TEST_F(StepMachineTest, TheStartRunsNoPerMoveStepsAndAMoveRunsThemOnce) {
+    Stage s = Draw(kCascade);
+    // a magic-colour cell: its piece changes after the move and is matched again
+    s.panels[8].listinfo.push_back({PanelType::MagicColor, 1, 0, std::nullopt});
+    s.colors[8] = ColorType::Rnd;
+    s.items[8] = ItemType::Normal;
+    s.panels[8].listinfo[0].paneltype = PanelType::Default_Full;
+    mm->stepObserver = [this](StepType st) { steps.push_back(st); };
+    Play(s);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(steps, (std::vector<StepType>{StepType::Matching, StepType::TimeBomb, StepType::Mission, StepType::Wait}));
+
+    Trace();
+    ColorType before = ColorAt(8, 0);
+    Swap(2, 3, 2, 4);
+    ASSERT_TRUE(Settle());
+    // every per-move step once, in order, the magic-colour cell's change matched again, and
+    // after that cascade TimeBomb goes straight to Mission
+    for (StepType st : {StepType::IceCream, StepType::ConveyerBelt, StepType::Chameleon, StepType::MagicColor,
+                        StepType::BearJump, StepType::BearSpawn})
+        EXPECT_EQ(Count(st), 1) << JsonMapper::EnumName(st);
+    auto first = std::find(steps.begin(), steps.end(), StepType::TimeBomb);
+    ASSERT_NE(first, steps.end());
+    EXPECT_EQ(std::vector<StepType>(first, first + 9),
+              (std::vector<StepType>{StepType::TimeBomb, StepType::IceCream, StepType::ConveyerBelt, StepType::Chameleon,
+                                     StepType::MagicColor, StepType::BearJump, StepType::BearSpawn, StepType::Mission,
+                                     StepType::Matching}));
+    auto second = std::find(first + 1, steps.end(), StepType::TimeBomb);
+    ASSERT_NE(second, steps.end());
+    EXPECT_EQ(*(second + 1), StepType::Mission);
+    EXPECT_EQ(steps.back(), StepType::Wait);
+    EXPECT_NE(ColorAt(8, 0), before);
+    EXPECT_FALSE(BaseStep::isItemStep);
+}
+
+TEST_F(StepMachineTest, ACascadeCountsOneComboPerFrameThatMatched) {
+    Play(Draw(kCascade));
+    ASSERT_TRUE(Settle());
+    int most = 0, shown = 0;
+    mm->hooks.comboText = [&](int combo) { shown = combo; };
+    Swap(2, 3, 2, 4);
+    ASSERT_TRUE(StepUntil([&] {
+        most = std::max(most, mm->ComboCnt);
+        return Waiting() && mm->ComboCnt == 1;
+    }, 1200));
+    // the red row, then the yellow column: at least two frames matched
+    EXPECT_GE(most, 3);
+    EXPECT_EQ(shown, most > 3 ? most : 0);
+    EXPECT_TRUE(NoMatchStanding());
+}
+
+TEST_F(StepMachineTest, ComboCountsAndTextFollowTheFramesOnlyInPlay) {
+    Play(Draw(kCascade));
+    ASSERT_TRUE(Settle());
+    std::vector<int> shown, achieved;
+    mm->hooks.comboText = [&](int combo) { shown.push_back(combo); };
+    mm->hooks.achievementCompare = [&](int series, int value) { achieved.push_back(series * 100 + value); };
+    // two frames that matched: a count of 3 shows no text
+    for (int i = 0; i < 2; ++i) mm->ComboPlus(true);
+    mm->ComboText();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(mm->IsShowComboText);
+    EXPECT_EQ(mm->ComboCnt, 1);
+    for (int i = 0; i < 4; ++i) mm->ComboPlus(true);
+    mm->ComboText();
+    EXPECT_EQ(shown, (std::vector<int>{5}));
+    EXPECT_EQ(achieved, (std::vector<int>{305}));
+    EXPECT_TRUE(mm->IsShowComboText);
+    mm->m_MatchState = MatchState::BonusTime;
+    mm->ComboPlus(true);
+    EXPECT_EQ(mm->ComboCnt, 1);
+    mm->m_MatchState = MatchState::Playing;
+}
+
+TEST_F(StepMachineTest, OutOfMovesFailsWithLimitMoveAndOffersTheContinue) {
+    Play(Draw(kCascade, 1), 7);
+    ASSERT_TRUE(Settle());
+    int continueType = -1, failCnt = -1;
+    mm->hooks.openContinuePop = [&](int type, int cnt) {
+        continueType = type;
+        failCnt = cnt;
+    };
+    Swap(2, 3, 2, 4);
+    ASSERT_TRUE(StepUntil([&] { return mm->m_MatchState == MatchState::GameFail; }, 1200));
+    EXPECT_EQ(mission->m_FailType, FailType::Limit_Move);
+    EXPECT_EQ(mm->m_StepType, StepType::Fail);
+    EXPECT_EQ(continueType, 0);
+    EXPECT_EQ(failCnt, 1);
+    EXPECT_EQ(mm->CountineFail, 1);
+    EXPECT_EQ(GameManager::Instance->m_GameData.SSD_GetData(7).FailCount, 1);
+}
+
+TEST_F(StepMachineTest, ADeadBoardIsReshuffledAtTheStartAndInPlay) {
+    std::vector<std::string> rows = kDead;
+    Play(Draw(rows));
+    // the fixed colours had no move: they were recoloured before play
+    int same = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) same += ColorAt(x, y) == ColorOf(rows[y][x]);
+    EXPECT_LT(same, 81);
+    EXPECT_FALSE(mm->ShufflingCheck());
+    EXPECT_TRUE(NoMatchStanding());
+    ASSERT_TRUE(Settle());
+
+    // the board goes dead while the player waits: the next wait reshuffles it, with its text
+    Paint(kDead);
+    ASSERT_TRUE(mm->ShufflingCheck());
+    int texts = 0;
+    mm->hooks.shufflingText = [&] { ++texts; };
+    Trace();
+    mm->SetStep(StepType::Wait);
+    EXPECT_EQ(mm->m_MatchState, MatchState::Shuffling);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(steps.front(), StepType::Wait);
+    EXPECT_EQ(steps[1], StepType::Shuffling);
+    EXPECT_FALSE(mm->ShufflingCheck());
+    EXPECT_TRUE(NoMatchStanding());
+    EXPECT_EQ(mm->m_CSD.limit_Move, 20);  // a reshuffle costs no move
+}
+
+TEST_F(StepMachineTest, ABoardThatNoReshuffleCanSaveFailsShufflingOver) {
+    // pieces on every other cell only: no two ever touch
+    std::vector<std::string> rows(9, std::string(9, '#'));
+    for (int y = 0; y < 9; y += 2)
+        for (int x = 0; x < 9; x += 2) rows[y][x] = '.';
+    int gameOver = 0;
+    mm->hooks.openGameOverPop = [&] { ++gameOver; };
+    Play(Draw(rows));
+    Step(2);
+    EXPECT_EQ(mission->m_FailType, FailType::ShufflingOver);
+    EXPECT_EQ(mm->m_MatchState, MatchState::GameFail);
+    EXPECT_EQ(gameOver, 1);
+    // the goal popup's close does not start a failed stage
+    mm->MissionPopClosed();
+    EXPECT_EQ(mm->m_MatchState, MatchState::GameFail);
+}
+
+TEST_F(StepMachineTest, AHintPulsesAfterFiveIdleSecondsUntilTheBoardMoves) {
+    Play(Draw(kCascade));
+    ASSERT_TRUE(Settle());
+    const int fiveSeconds = (int)(WaitStep::HintDelay / engine::Time::kFrameStep);
+    Step(fiveSeconds - 2);
+    EXPECT_FALSE(mm->m_HintOffer);
+    Step(4);
+    ASSERT_TRUE(mm->m_HintOffer);
+    ASSERT_FALSE(mm->List_HintItem.empty());
+    // the hint is a real move: the piece and the two it lines up with
+    EXPECT_EQ(mm->List_HintItem.size(), 3u);
+    Step(20);
+    Item* pulsing = mm->List_HintItem.front();
+    EXPECT_GT(pulsing->transform()->localScale.x, 1.01f);
+    Swap(2, 3, 2, 4);
+    Step(20);
+    EXPECT_FALSE(mm->m_HintOffer);
+    EXPECT_FLOAT_EQ(pulsing->transform()->localScale.x, 1.f);
+}
+
+TEST_F(StepMachineTest, NoHintWhileTheFocusCellsPulse) {
+    Stage s = Draw(kCascade);
+    s.focus = {0, 1};
+    Play(s);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(mm->m_IsFocus);
+    EXPECT_EQ(mm->List_FocusItem.size(), 2u);
+    Step((int)(7 / engine::Time::kFrameStep));
+    EXPECT_FALSE(mm->m_HintOffer);
+    // the focus ends with the first move
+    Swap(2, 3, 2, 4);
+    EXPECT_TRUE(StepUntil([&] { return !mm->m_IsFocus; }, 60));
+    EXPECT_EQ(mm->List_FocusItem.size(), 0u);
+}
+
+TEST_F(StepMachineTest, ABearReplacedAfterACascadeIsMatchedLikeAnyMovedPiece) {
+    // no bear goal: the bear on (2,0) becomes an ordinary red at the first still board and
+    // completes the red row it stands in
+    Stage s = Draw({"RRB", "YBG", "YGB", "RRG", "YBR"});
+    s.items[2] = ItemType::JellyBear;
+    s.colors[2] = ColorType::RED;
+    Play(s);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(mm->LiveCount(ItemType::JellyBear), 0);
+    EXPECT_EQ(mission->GetMissionLeftCnt(MissionType::OrderN, MissionKind::Red), 999 - 3);
+    EXPECT_TRUE(NoMatchStanding());
+}
