@@ -5,6 +5,8 @@
 #include "engine/Math.h"
 #include "match/board/ColorType.h"
 #include "match/effects/EffectTemplates.h"
+#include "match/effects/LineEffect.h"
+#include "match/effects/TwinLineEffect.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -65,8 +67,8 @@ public:
     const Prefab* PF_S_TreeEffect = &EffectTemplates::PF_S_TreeEffect;
     const Prefab* PF_JewelTreeEffect = &EffectTemplates::PF_JewelTreeEffect;
     const Prefab* PF_CandybarCageEffect = &EffectTemplates::PF_CandybarCageEffect;
-    const Prefab* PF_LineEffect = nullptr;      // the beams' own templates
-    const Prefab* PF_TwinLineEffect = nullptr;
+    const Prefab* PF_LineEffect = &LineEffect::Template();  // the beams' own templates
+    const Prefab* PF_TwinLineEffect = &TwinLineEffect::Template();
     const Prefab* PF_BigShotEffect = &EffectTemplates::PF_BigShotEffect;
     const Prefab* PF_ItemChangeEffect = &EffectTemplates::PF_ItemChangeEffect;
     const Prefab* PF_BonusItemChangeEffect = &EffectTemplates::PF_BonusItemChangeEffect;

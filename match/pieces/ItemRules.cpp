@@ -16,8 +16,17 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "match/pieces/BombItem.h"
+#include "match/pieces/BonusBombItem.h"
+#include "match/pieces/BonusCrossItem.h"
+#include "match/pieces/ButterFlyItem.h"
+#include "match/pieces/GhostItem.h"
+#include "match/pieces/LineCItem.h"
+#include "match/pieces/LineXItem.h"
+#include "match/pieces/LineYItem.h"
 #include "match/pieces/NormalItem.h"
 #include "match/pieces/PlainItem.h"
+#include "match/pieces/RainbowItem.h"
 
 namespace {
 
@@ -57,17 +66,17 @@ ItemRule Colourless(ItemRule r) {
 }
 
 std::vector<ItemRule> Build() {
-    // the kinds whose own classes come later are plain pieces until then: they burst at once
-    // with the default effect and have no ability
+    // the stage pieces are plain pieces until their classes come: they burst at once with the
+    // default effect and have no ability
     auto* plain = &Add<PlainItem>;
     std::vector<ItemRule> t;
     t.push_back(Row(T::Normal, &Add<NormalItem>, Colours("item"), 0, 20));
-    t.push_back(Row(T::Butterfly, plain, Colours("butterfly"), 100, 60));
-    t.push_back(Row(T::Line_X, plain, Colours("line_x"), 100, 60));
-    t.push_back(Row(T::Line_Y, plain, Colours("line_y"), 100, 60));
-    t.push_back(Row(T::Line_C, plain, Colours("cross"), 150, 60));
-    t.push_back(Row(T::Bomb, plain, Colours("bomb"), 200, 60));
-    t.push_back(Colourless(Row(T::Rainbow, plain, {"rainbow"}, 300, 60)));
+    t.push_back(Row(T::Butterfly, &Add<ButterFlyItem>, Colours("butterfly"), 100, 60));
+    t.push_back(Row(T::Line_X, &Add<LineXItem>, Colours("line_x"), 100, 60));
+    t.push_back(Row(T::Line_Y, &Add<LineYItem>, Colours("line_y"), 100, 60));
+    t.push_back(Row(T::Line_C, &Add<LineCItem>, Colours("cross"), 150, 60));
+    t.push_back(Row(T::Bomb, &Add<BombItem>, Colours("bomb"), 200, 60));
+    t.push_back(Colourless(Row(T::Rainbow, &Add<RainbowItem>, {"rainbow"}, 300, 60)));
 
     for (T goal : {T::Donut, T::Spiral}) {
         ItemRule r = Colourless(Row(goal, plain, {goal == T::Donut ? "item_donut" : "item_spiral"}, 0, 100));
@@ -92,10 +101,10 @@ std::vector<ItemRule> Build() {
         eater.m_Brust = false;
         t.push_back(eater);
     }
-    t.push_back(Colourless(Row(T::Ghost, plain, {"item_ghost", "item_ghost_burst"}, 300, 60)));
+    t.push_back(Colourless(Row(T::Ghost, &Add<GhostItem>, {"item_ghost", "item_ghost_burst"}, 300, 60)));
     t.push_back(Row(T::Key, plain, Colours("item_key"), 0, 50));
-    t.push_back(Colourless(Row(T::BonusCross, plain, {"item_bonus_cross"}, 0, 100)));
-    t.push_back(Colourless(Row(T::BonusBomb, plain, {"item_bonus_bomb"}, 0, 100)));
+    t.push_back(Colourless(Row(T::BonusCross, &Add<BonusCrossItem>, {"item_bonus_cross"}, 0, 100)));
+    t.push_back(Colourless(Row(T::BonusBomb, &Add<BonusBombItem>, {"item_bonus_bomb"}, 0, 100)));
 
     const T foods[] = {T::Misson_Food1, T::Misson_Food2, T::Misson_Food3,
                        T::Misson_Food4, T::Misson_Food5, T::Misson_Food6};

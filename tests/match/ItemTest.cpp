@@ -56,6 +56,10 @@ TEST_F(ItemTest, TheFactoryMakesEveryKindWithItsTemplateValues) {
         for (auto& name : rule->List_KindSprite) EXPECT_TRUE(engine::SpriteAtlas::Exists(name)) << name;
         if (type == ItemType::Normal) {
             EXPECT_NE(dynamic_cast<NormalItem*>(it), nullptr);
+        } else if ((int)type <= (int)ItemType::Rainbow || type == ItemType::Ghost || type == ItemType::BonusCross ||
+                   type == ItemType::BonusBomb) {
+            // the special pieces have their own classes (their own tests)
+            EXPECT_EQ(dynamic_cast<NormalItem*>(it), nullptr);
         } else {
             EXPECT_NE(dynamic_cast<PlainItem*>(it), nullptr);
         }
@@ -106,7 +110,9 @@ TEST_F(ItemTest, EveryKindFinishesAHitAndAColourlessOneKeepsItsLook) {
         ASSERT_NE(it, nullptr);
         int done = 0;
         it->Brust([&done] { ++done; });
-        EXPECT_EQ(done, 1);  // at once: a hit never leaves its cell busy
+        // bombs hold their cell until their blast; every other kind completes at once
+        if (type == ItemType::Bomb || type == ItemType::BonusBomb) app.RunFrames(40);
+        EXPECT_EQ(done, 1);  // a hit never leaves its cell busy
         app.RunFrames(2);
         EXPECT_EQ(done, 1);
         it->CombineBrust(ItemType::Rainbow, [&done] { ++done; });

@@ -1,0 +1,15 @@
+#pragma once
+#include "core/MissionType.h"
+#include "match/board/ItemType.h"
+
+class Item;
+
+// The goals a special piece reports when it leaves the board: its own kind, and the kind of
+// the combination it ran (a piece consumed as a partner ran none), once per life.
+class SpecialGoals {
+public:
+    static void Report(Item* piece, MissionKind base, MissionKind extra);
+    static MissionKind LineExtra(ItemType partner);
+    static MissionKind CrossExtra(ItemType partner);
+    static MissionKind BombExtra(ItemType partner);
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "match/abilities/AbilityManager.h"
+#include "match/pieces/ItemManager.h"
+#include "tests/match/MatchStageFixture.h"
+
+namespace {
+
+// Special pieces in the real game scene: the stage controller, its step machine and refill.
+class SpecialPieceTest : public MatchStageTest {
+protected:
+    // a board with no line of three and no move that makes one by colour alone
+    Stage Board4() {
+        return Draw({"RYGBRYGBR", "GBRYGBRYG", "RYGBRYGBR", "GBRYGBRYG", "RYGBRYGBR", "GBRYGBRYG", "RYGBRYGBR",
+                     "GBRYGBRYG", "RYGBRYGBR"});
+    }
+    Item* Special(int x, int y, ItemType type, ColorType color) {
+        return B(x, y)->GenItem(type, color, 0, false, false, false);
+    }
+    int Moves() const { return mm->m_CSD.limit_Move; }
+};
+
+TEST_F(SpecialPieceTest, BombAndLineHoldTheMatchingPassThenLetItGo) {
+    Play(Board4());
+    ASSERT_TRUE(Settle());
+    Special(3, 4, ItemType::Bomb, ColorType::RED);
+    Special(4, 4, ItemType::Line_X, ColorType::BLUE);
+    const int moves = Moves();
+    Swap(3, 4, 4, 4);
+    ASSERT_TRUE(StepUntil([&] { return !mm->isSwitching; }, 120));
+    EXPECT_EQ(Moves(), moves - 1);  // a combination takes one move
+    EXPECT_TRUE(mm->SpecialEffect);
+    // the walks start at 0.4 s; while the board is held nothing refills the cells they empty
+    ASSERT_TRUE(StepUntil([&] { return B(4, 1)->m_Item == nullptr; }, 90));
+    EXPECT_TRUE(mm->SpecialEffect);
+    Step(10);
+    EXPECT_EQ(B(4, 1)->m_Item, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return !mm->SpecialEffect; }, 40));
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(B(4, 1)->m_Item, nullptr);  // refilled once let go
+    EXPECT_EQ(Moves(), moves - 1);
+}
+
+TEST_F(SpecialPieceTest, OverlappingHoldsReleaseOnlyWithTheLast) {
+    Play(Board4());
+    ASSERT_TRUE(Settle());
+    Special(1, 1, ItemType::Bomb, ColorType::RED);
+    Special(2, 1, ItemType::Line_Y, ColorType::RED);
+    Special(5, 6, ItemType::Bomb, ColorType::GREEN);
+    Special(6, 6, ItemType::Line_X, ColorType::GREEN);
+    AbilityManager* am = AbilityManager::Get();
+    Item::Swap_A = B(1, 1)->m_Item, Item::Swap_B = B(2, 1)->m_Item;
+    am->Ability_BombLine(ColorType::RED, nullptr);
+    Step(18);  // 0.3 s later a second one starts
+    Item::Swap_A = B(5, 6)->m_Item, Item::Swap_B = B(6, 6)->m_Item;
+    am->Ability_BombLine(ColorType::GREEN, nullptr);
+    EXPECT_EQ(mm->SpecialEffectCnt, 2);
+    Step(40);  // past the first one's 0.9 s
+    EXPECT_TRUE(mm->SpecialEffect) << "the second ability still runs";
+    EXPECT_EQ(mm->SpecialEffectCnt, 1);
+    EXPECT_TRUE(StepUntil([&] { return !mm->SpecialEffect; }, 30));
+    EXPECT_TRUE(Settle());
+}
+
+TEST_F(SpecialPieceTest, TwoSpecialsSwappedRunOneCombinationOnTheAcceptingPiece) {
+    Play(Board4());
+    ASSERT_TRUE(Settle());
+    Item* cross = Special(4, 4, ItemType::Line_C, ColorType::YELLOW);
+    Item* line = Special(3, 4, ItemType::Line_X, ColorType::RED);
+    ASSERT_FALSE(line->CheckCombine(ItemType::Line_C));
+    ASSERT_TRUE(cross->CheckCombine(ItemType::Line_X));
+    const int moves = Moves();
+    Swap(3, 4, 4, 4);
+    ASSERT_TRUE(StepUntil([&] { return !mm->isSwitching; }, 120));
+    EXPECT_EQ(cross->m_Conbinetype, ItemType::Line_X);  // the cross piece runs it
+    EXPECT_EQ(line->m_Conbinetype, ItemType::None);     // the line piece is consumed
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Moves(), moves - 1);
+}
+
+TEST_F(SpecialPieceTest, PiecesWhoseAbilitiesAreStillToComeBurstAndNeverHang) {
+    Play(Board4());
+    ASSERT_TRUE(Settle());
+    Special(2, 2, ItemType::Rainbow, ColorType::None);
+    Special(6, 2, ItemType::Butterfly, ColorType::RED);
+    Special(2, 6, ItemType::Ghost, ColorType::None);
+    Special(6, 6, ItemType::BonusCross, ColorType::None);
+    Special(4, 4, ItemType::BonusBomb, ColorType::None);
+    for (auto [x, y] : {std::pair{2, 2}, {6, 2}, {2, 6}, {6, 6}, {4, 4}}) B(x, y)->Brust(true, 0, true, false);
+    mm->SetStep(StepType::Matching);
+    EXPECT_TRUE(Settle());
+    EXPECT_FALSE(mm->SpecialEffect);
+}
+
+}  // namespace
