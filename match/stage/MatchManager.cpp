@@ -748,19 +748,52 @@ std::vector<Board*> MatchManager::GetCanSwitching(Board* cell) {
     return out;
 }
 
-bool MatchManager::HasPossibleMove(Board* cell) {
-    if (!cell->IsNowItemSwitch()) return false;
-    if (cell->IsNowItemMatch())
-        for (SQR_DIR d : kSides)
-            if (IsPossibleMatch((*cell)[d], cell->m_Item->m_Color, Opposite(d))) return true;
-    for (SQR_DIR d : kSides)
-        if (IsPossibleCombin(cell, (*cell)[d])) return true;
-    return false;
-}
-
 bool MatchManager::ShufflingCheck() {
-    for (Board* b : m_ListBoard)
-        if (HasPossibleMove(b)) return false;
+    // The same answer as asking GetCanSwitching of every cell, from one snapshot of the cells:
+    // the Wait step and every reshuffle pass ask it.
+    constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
+    if ((int)m_ListBoard.size() != N) return true;
+    ColorType join[N];
+    bool swappable[N];
+    for (int i = 0; i < N; ++i) {
+        Board* b = m_ListBoard[i];
+        swappable[i] = b->IsNowItemSwitch();
+        join[i] = Board::FindMatches_Color_Check(b->m_Item ? b->m_Item->m_Color : ColorType::None, b)
+                      ? b->m_Item->m_Color
+                      : ColorType::None;
+    }
+    constexpr int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};  // TOP, BOTTOM, LEFT, RIGHT
+    auto run = [&](int x, int y, int d, ColorType c) {
+        int n = 0;
+        for (x += dx[d], y += dy[d]; x >= 0 && x < 9 && y >= 0 && y < 9 && join[x + 9 * y] == c; x += dx[d], y += dy[d])
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < N; ++i) {
+        if (!swappable[i]) continue;
+        Board* b = m_ListBoard[i];
+        if (!b->IsNowItemMatch() || b->m_Item->m_Color == ColorType::None) continue;
+        const ColorType c = b->m_Item->m_Color;
+        const int x = i % 9, y = i / 9;
+        for (int d = 0; d < 4; ++d) {
+            int nx = x + dx[d], ny = y + dy[d];
+            if (nx < 0 || nx >= 9 || ny < 0 || ny >= 9 || !swappable[nx + 9 * ny]) continue;
+            const int back = d ^ 1;  // TOP<->BOTTOM, LEFT<->RIGHT
+            auto count = [&](int dd) { return dd == back ? 0 : run(nx, ny, dd, c); };
+            if (count(2) + count(3) >= 2 || count(0) + count(1) >= 2) return false;
+        }
+    }
+    // combinations: either piece of a pair may accept the other's kind
+    for (int i = 0; i < N; ++i) {
+        if (!swappable[i]) continue;
+        const int x = i % 9, y = i / 9;
+        Item* a = m_ListBoard[i]->m_Item;
+        for (int j : {x + 1 < 9 ? i + 1 : -1, y + 1 < 9 ? i + 9 : -1}) {
+            if (j < 0 || !swappable[j]) continue;
+            Item* b = m_ListBoard[j]->m_Item;
+            if (a->CheckCombine(b->m_ItemType) || b->CheckCombine(a->m_ItemType)) return false;
+        }
+    }
     return true;
 }
 

@@ -266,7 +266,6 @@ private:
     bool RecolourPass();
     // passes until one leaves a move; false when none of them did
     bool ShuffleBoard();
-    bool HasPossibleMove(Board* cell);
     void MoveBookkeeping();
     void StopStage();
     void SettleStageResult();

@@ -219,3 +219,32 @@ TEST_F(StepMachineTest, ABearReplacedAfterACascadeIsMatchedLikeAnyMovedPiece) {
     EXPECT_EQ(mission->GetMissionLeftCnt(MissionType::OrderN, MissionKind::Red), 999 - 3);
     EXPECT_TRUE(NoMatchStanding());
 }
+
+TEST_F(StepMachineTest, ThePossibleMoveCheckAgreesWithTheMovesOfEveryCell) {
+    // the dead board with a few cells changed, busy cells and pieces that neither match nor
+    // swap: the board-wide check is exactly "no cell has a move"
+    Play(Draw(std::vector<std::string>(9, ".........")));
+    ASSERT_TRUE(Settle());
+    int withMove = 0, without = 0;
+    for (int round = 0; round < 400; ++round) {
+        for (Board* b : mm->m_ListBoard) {
+            b->m_Item->m_Color = ColorOf(kDead[b->Y][b->X]);
+            b->m_Item->Match = engine::Random::Range(0, 40) != 0;
+            b->m_Item->Switch = engine::Random::Range(0, 40) != 0;
+            b->m_DropAnim = engine::Random::Range(0, 60) == 0;
+        }
+        for (int k = round % 4; k > 0; --k)
+            mm->m_ListBoard[engine::Random::Range(0, 81)]->m_Item->m_Color = (ColorType)(1 + engine::Random::Range(0, 4));
+        bool none = true;
+        for (Board* b : mm->m_ListBoard)
+            if (!mm->GetCanSwitching(b).empty()) none = false;
+        ASSERT_EQ(mm->ShufflingCheck(), none) << round;
+        (none ? without : withMove)++;
+    }
+    EXPECT_GT(without, 0);
+    EXPECT_GT(withMove, 0);
+    for (Board* b : mm->m_ListBoard) {
+        b->m_DropAnim = false;
+        if (b->m_Item) b->m_Item->Match = b->m_Item->Switch = true;
+    }
+}

@@ -375,6 +375,32 @@ std::optional<Swap> ChooseMove(MatchManager* mm) {
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) { return RunStage(options, &out, err, nullptr); }
 
+struct Session::Impl {
+    explicit Impl(uint64_t seed) : eng(seed) {}
+    Engine eng;
+};
+
+Session::Session(const Options& o) : m(std::make_unique<Impl>(o.seed)) {
+    StageScene::SetPlayStage(o.stage);
+    engine::SceneManager::LoadSceneNow(GameScenes::kGame);
+    StageScene::SetPlayStage("");
+    for (int i = 0; i < kMaxFramesPerMove; ++i) {
+        MatchManager* now = MatchManager::Instance;
+        if (now && now->IsSetupDone()) {
+            mm = now;
+            break;
+        }
+        Step();
+    }
+    if (!mm) return;
+    mm->MissionPopClosed();
+    for (int i = 0; i < kMaxFramesPerMove && !Waiting(mm); ++i) Step();
+}
+
+Session::~Session() = default;
+void Session::Step() { m->eng.app.Step(); }
+int64_t Session::frame() const { return m->eng.app.frame(); }
+
 int64_t RunQuiet(const Options& options) {
     std::ostringstream err;
     int64_t frames = 0;

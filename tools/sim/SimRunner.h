@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,5 +45,23 @@ int Run(const Options& options, std::ostream& out, std::ostream& err);
 
 // The same run without output, for benchmarks: the frames simulated.
 int64_t RunQuiet(const Options& options);
+
+// The game scene headless with a stage set up on it and its goal popup closed (a memory
+// store, a fixed clock, the seed), for benchmarks and tools; mm is none when the stage did
+// not load.
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    MatchManager* mm = nullptr;
+    void Step();
+    int64_t frame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 }  // namespace sim
