@@ -21,6 +21,7 @@
 #include "ui/popups/MissionPop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/StageClearPop.h"
+#include "ui/popups/ResultPopScene.h"
 #include "ui/popups/StagePopupScene.h"
 #include "ui/popups/Text_Ani.h"
 #include "ui/screens/GoalItem.h"
@@ -235,6 +236,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
 
 void StageHUDScene::BuildStagePopups(UI_ThreeMatch* hud) {
     if (hud) hud->m_StagePopups = StagePopupScene::Build(Popup_Manager::instance);
+    ResultPopScene::Build(Popup_Manager::instance);
 }
 
 void StageHUDScene::BindMatch(UI_ThreeMatch* hud, MatchManager* mm, MissionManager* mission) {
@@ -306,6 +308,7 @@ void StageHUDScene::BindMatch(UI_ThreeMatch* hud, MatchManager* mm, MissionManag
         if (mission) mp->movePlus = [mission](int n) { mission->MoveAddCnt(MissionManager::MoveAddType::Post, n); };
     }
     if (cp && mission) cp->continueBonus = [mission](int type) { mission->ContinueBonus(type); };
+    ResultPopScene::Bind(mm);
     if (GameOverPop* op = popups.over) {
         op->gameEndAnalytics = [mm] { mm->Analytics_GameEnd(false); };
         op->playTimeCheck = [mm] { mm->PlayTimeCheck(); };
