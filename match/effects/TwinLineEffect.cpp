@@ -45,9 +45,8 @@ Color Washed(Color c) {
 SpriteRenderer* Strip(Transform* parent, const char* name, float rot = 0) {
     auto* go = GameObject::Create(name, parent);
     go->transform()->localRotationZ = rot;
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->blend = BlendMode::Additive;
-    return sr;
+    // drawn over, not added: added light vanishes on the light board
+    return go->AddComponent<SpriteRenderer>();
 }
 
 GameObject* Build(Transform* parent) {
@@ -97,7 +96,10 @@ const Prefab& TwinLineEffect::Template() {
     return prefab;
 }
 
-void TwinLineEffect::Awake() {
+void TwinLineEffect::Awake() { Setup(); }
+
+void TwinLineEffect::Setup() {
+    if (!SameSpritesDict.empty() || !LineX) return;
     for (SpriteRenderer* beam : {LineX, LineY, LineCL, LineCR}) {
         if (!beam) continue;
         Transform* bt = beam->transform();
@@ -174,6 +176,7 @@ void TwinLineEffect::LineXEffect(Vector3 pos, ColorType color) { StraightEffect(
 void TwinLineEffect::LineYEffect(Vector3 pos, ColorType color) { StraightEffect(LineY, pos, color, LineType::LineY); }
 
 void TwinLineEffect::StraightEffect(SpriteRenderer* beam, Vector3 pos, ColorType color, LineType pattern) {
+    Setup();
     transform()->SetPosition({pos.x, pos.y, kDepth});
     m_LastColor = color;
     CancelInvoke();
@@ -211,6 +214,7 @@ void TwinLineEffect::StraightEffect(SpriteRenderer* beam, Vector3 pos, ColorType
 }
 
 void TwinLineEffect::LineCEffect(Vector3 pos, ColorType color, bool bonus) {
+    Setup();
     transform()->SetPosition({pos.x, pos.y, kDepth});
     CancelInvoke();
     std::string sprite = BeamSprite(color);

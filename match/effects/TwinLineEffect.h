@@ -69,6 +69,8 @@ public:
     ColorType LastColor() const { return m_LastColor; }
 
 private:
+    // the beam groups; the template fills the beams in after the component is added
+    void Setup();
     void SetSprite(engine::SpriteRenderer* beam, const std::string& sprite);
     void SetColor(engine::SpriteRenderer* beam, const engine::Color& c);
     void ResetBeam(engine::SpriteRenderer* beam);
