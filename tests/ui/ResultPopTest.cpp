@@ -232,6 +232,37 @@ TEST_F(ResultPopTest, GiftBoxByStarsSpendsThePriceAndStopsAtLevelFive) {
     EXPECT_FALSE(open);
 }
 
+// The video for five times the star gold: nothing before the buttons are up, then the
+// player ends with five times this play's gold, once.
+TEST_F(ResultPopTest, ExtraGoldVideoPaysFourTimesMoreOnce) {
+    int gold = gm->m_GameData.MyGold;
+    Clear(1, 3);
+    std::vector<std::string> shown;
+    std::function<void()> reward;
+    pop->link.rewardedReady = [] { return true; };
+    pop->link.showRewarded = [&](const std::string& placement, std::function<void()> fn) {
+        shown.push_back(placement);
+        reward = std::move(fn);
+    };
+    EXPECT_EQ(pop->adRewardGold->text(), "+650");
+    Tap(Find("Body/AdditionalCoinButton"));
+    EXPECT_TRUE(shown.empty()) << "not before the buttons are up";
+    TapCard();
+    TapCard();
+    ASSERT_TRUE(StepUntil([&] { return pop->nextButtonActivated; }, 150));
+    EXPECT_FALSE(pop->AdCoverObj->activeSelf()) << "a video is ready and the play paid gold";
+    Tap(Find("Body/AdditionalCoinButton"));
+    ASSERT_EQ(shown, std::vector<std::string>{"AdditionalCoin"});
+    reward();
+    Step(60);
+    EXPECT_EQ(gm->m_GameData.MyGold, gold + 5 * 130);
+    EXPECT_EQ(Keys::MyGold.Get(), gold + 5 * 130);
+    EXPECT_EQ(pop->rewardgold->text(), "+650");
+    EXPECT_TRUE(pop->AdCoverObj->activeSelf()) << "the offer is used up";
+    Tap(Find("Body/AdditionalCoinButton"));
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 TEST(ResultLabels, BankAndGiftBoxCountsGreyBelowTheTarget) {
     EXPECT_EQ(GameResultPop::GreyedCount(2999, 3000), "[c3c3c3]2999[-]/3000");
     EXPECT_EQ(GameResultPop::GreyedCount(3000, 3000), "3000/3000");
