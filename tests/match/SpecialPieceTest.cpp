@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/JsonMapper.h"
 #include "match/abilities/AbilityManager.h"
 #include "match/pieces/ItemManager.h"
 #include "tests/match/MatchStageFixture.h"
@@ -90,6 +91,47 @@ TEST_F(SpecialPieceTest, PiecesWhoseAbilitiesAreStillToComeBurstAndNeverHang) {
     mm->SetStep(StepType::Matching);
     EXPECT_TRUE(Settle());
     EXPECT_FALSE(mm->SpecialEffect);
+}
+
+TEST_F(SpecialPieceTest, TheRunningPieceReportsItsCombinationAndTheConsumedOneOnlyItsKind) {
+    struct Row {
+        ItemType a, b;  // pressed, dragged onto
+        std::vector<MissionKind> reported;
+        std::vector<MissionKind> notReported;
+    };
+    const Row rows[] = {
+        {ItemType::Line_X, ItemType::Line_C, {MissionKind::Cross, MissionKind::Cross_Line, MissionKind::Line},
+         {MissionKind::Line_Line}},
+        {ItemType::Bomb, ItemType::Bomb, {MissionKind::Bomb, MissionKind::Bomb_Bomb}, {MissionKind::Bomb_Line}},
+        {ItemType::Line_Y, ItemType::Bomb, {MissionKind::Bomb, MissionKind::Bomb_Line, MissionKind::Line},
+         {MissionKind::Bomb_Bomb}},
+    };
+    for (const Row& r : rows) {  // a stage shows at most four goals
+        SCOPED_TRACE(JsonMapper::EnumName(r.a) + " onto " + JsonMapper::EnumName(r.b));
+        std::vector<MissionInfo> goals;
+        for (MissionKind k : r.reported) goals.push_back({MissionType::OrderS, k, 5});
+        for (MissionKind k : r.notReported) goals.push_back({MissionType::OrderS, k, 5});
+        Stage s = Board4();
+        s.isOrderSMission = true;
+        s.missionInfo = goals;
+        Play(s);
+        ASSERT_TRUE(Settle());
+        Special(3, 4, r.a, ColorType::RED);
+        Special(4, 4, r.b, ColorType::BLUE);
+        Swap(3, 4, 4, 4);
+        ASSERT_TRUE(Settle());
+        auto left = [&](MissionKind k) {
+            for (auto& g : mission->List_MsInfo_PC)
+                if (g.kind == k) return g.count;
+            return -1;
+        };
+        // two or more specials of a kind may go in the cascades; a combination goal only once
+        for (MissionKind k : r.reported) {
+            EXPECT_GE(left(k), 0) << JsonMapper::EnumName(k);
+            EXPECT_LT(left(k), 5) << JsonMapper::EnumName(k);
+        }
+        for (MissionKind k : r.notReported) EXPECT_EQ(left(k), 5) << JsonMapper::EnumName(k);
+    }
 }
 
 }  // namespace
