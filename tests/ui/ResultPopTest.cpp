@@ -155,6 +155,7 @@ TEST_F(ResultPopTest, SkipThenBackKeyToTheMap) {
     EXPECT_EQ(StarsShown(), 2);
     EXPECT_EQ(pop->rewardgold->text(), "+70");
     EXPECT_EQ(pop->bgclickcnt, 1);
+    EXPECT_EQ(pop->bankCoinLabel->text(), "[c3c3c3]200[-]/3000") << "the skipped coins are in the bank";
     Step(60);  // past the routine that would have shown a star
     EXPECT_EQ(StarsShown(), 2) << "no star past this play's";
     EXPECT_EQ(pop->rewardgold->text(), "+70");
@@ -182,10 +183,17 @@ TEST_F(ResultPopTest, SkipThenBackKeyToTheMap) {
 TEST_F(ResultPopTest, TheRevealCountsUpAndNextStartsStageTwo) {
     Clear(1, 3);
     EXPECT_EQ(StarsShown(), 0);
+    EXPECT_EQ(Keys::BANKCOIN.Get(), 300) << "stored before the coins fly";
+    EXPECT_EQ(pop->bankCoinLabel->text(), "[c3c3c3]0[-]/3000");
     ASSERT_TRUE(StepUntil([&] { return StarsShown() == 1; }, 80));
+    ASSERT_TRUE(StepUntil([&] { return pop->bankCoinLabel->text() == "[c3c3c3]100[-]/3000"; }, 120))
+        << "the first coin lands";
     ASSERT_TRUE(StepUntil([&] { return pop->nextButtonActivated; }, 400));
     EXPECT_EQ(StarsShown(), 3);
     EXPECT_EQ(pop->rewardgold->text(), "+130");
+    ASSERT_TRUE(StepUntil([&] { return pop->bankCoinLabel->text() == "[c3c3c3]300[-]/3000"; }, 120));
+    Step(120);
+    EXPECT_EQ(pop->bankCoinLabel->text(), "[c3c3c3]300[-]/3000") << "three coins, no more";
     EXPECT_EQ(sounds->Count("star1"), 1u);
     EXPECT_EQ(sounds->Count("star3"), 1u);
     EXPECT_EQ(sounds->Count("highscore"), 1u);

@@ -12,6 +12,7 @@
 #include "engine/UISprite.h"
 #include "ui/popups/Parent_Pop.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/popups/RewardBankCoin.h"
 #include "ui/screens/StageItem.h"
 #include "ui/screens/StageItemManager.h"
 
@@ -62,11 +63,14 @@ void GameResultPop::Init() {
     SetText(rewardgold, "+0");
     for (auto* s : m_resultstar)
         if (s) s->gameObject->SetActive(false);
+    for (auto* c : rewardBankCoins)
+        if (c) c->gameObject->SetActive(false);
 
     Settle();
     SetText(myscore, Text(57) + " " + std::to_string(nowscore));
     SetText(adRewardGold, "+" + std::to_string(5 * totalrewardgold));
     BankCoinRefresh();
+    ShowBank(m_BankShown);
     GiftBoxStarRefresh();
 
     Show(giftBoxAdCover, true);
@@ -101,6 +105,7 @@ void GameResultPop::Settle() {
     record.BestStartCnt = std::max(record.BestStartCnt, starcnt);
     bestStarCnt = record.BestStartCnt;
     if (list) list->rewardstar = bestStarCnt;
+    m_BankShown = gd.bankCoin;
     if (settled) return;
     m_SettledStage = index;
     m_SettledClear = record.TotalClearCnt;
@@ -126,6 +131,7 @@ void GameResultPop::Settle() {
     // each paying star sends a coin to the bank; credited here so a skip loses none
     int paying = 0;
     for (int k = 1; k <= starcnt; ++k) paying += rewardstarlist[k - 1] > 0;
+    m_BankShown = gd.bankCoin;
     gd.bankCoin = std::min(gd.bankCoin + kBankPerStar * paying, kBankMax);
     Keys::BANKCOIN.Set(gd.bankCoin);
 
@@ -153,6 +159,20 @@ void GameResultPop::GiftBoxStarRefresh() {
     SetText(giftBoxStarLabel, GreyedCount(gm->m_GameData.CalculateStar(), gm->m_GameData.GiftBoxStarLevel()));
 }
 
+void GameResultPop::ShowBank(int coins) { SetText(bankCoinLabel, GreyedCount(coins, kBankMax)); }
+
+void GameResultPop::CoinArrived() {
+    auto* gm = GameManager::Instance;
+    m_BankShown = std::min(m_BankShown + kBankPerStar, gm ? gm->m_GameData.bankCoin : kBankMax);
+    ShowBank(m_BankShown);
+    PlaySound("coin");
+    if (bankCoinBackground) {
+        Transform* b = bankCoinBackground->transform();
+        b->localScale = {1.2f, 1.2f, 1};
+        Invoke("BankPunch", 0.1f, [b] { b->localScale = {1, 1, 1}; });
+    }
+}
+
 // ---------------------------------------------------------------- the reveal
 
 Routine GameResultPop::Co_ResultStar() {
@@ -165,6 +185,8 @@ void GameResultPop::ShowStar() {
     if (nowcnt >= starcnt || nowcnt >= (int)m_resultstar.size()) return;
     addgold = rewardstarlist[(size_t)nowcnt];
     if (auto* s = m_resultstar[(size_t)nowcnt]) s->gameObject->SetActive(true);
+    if (addgold > 0 && nowcnt < (int)rewardBankCoins.size() && rewardBankCoins[(size_t)nowcnt])
+        rewardBankCoins[(size_t)nowcnt]->Init();
     nowcnt += 1;
     m_StarRoutine = StartCoroutine(Co_StarClip());
 }
@@ -257,6 +279,9 @@ void GameResultPop::BgClickEventback() {
         StopCoroutine(m_GoldRoutine);
         for (int i = 0; i < starcnt && i < (int)m_resultstar.size(); ++i)
             if (auto* s = m_resultstar[(size_t)i]) s->gameObject->SetActive(true);
+        for (auto* c : rewardBankCoins)
+            if (c) c->gameObject->SetActive(false);
+        if (auto* gm = GameManager::Instance) ShowBank(gm->m_GameData.bankCoin);
         nowgold = totalrewardgold;
         SetText(rewardgold, "+" + std::to_string(nowgold));
         if (rewardgold) rewardgold->transform()->localScale = {1, 1, 1};

@@ -15,6 +15,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 struct Stage;
+class RewardBankCoin;
 
 // Popup 18: a cleared stage. Everything the clear earns (records, star gold, star totals,
 // bank coins, the next stage) is settled and stored when the popup opens; the star reveal
@@ -54,6 +55,7 @@ public:
     int bestStarCnt = 0;
     engine::UISprite* bankCoinBackground = nullptr;
     engine::GameObject* bankCoinSaleRate = nullptr;
+    std::vector<RewardBankCoin*> rewardBankCoins;  // one per star
     engine::Transform* body = nullptr;  // pulsed per star (the popup's own object is animated)
 
     // what the popup reads of the stage and reaches of the services, as they land
@@ -96,12 +98,14 @@ public:
     void NextSartAni();
     void GoldPlusAni();
     void starEffect();
+    void CoinArrived();  // a flying coin reached the bank
 
 private:
     void Settle();
     void ShowStar();
     void LastStarCheck();
     void Pulse();
+    void ShowBank(int coins);
     engine::Routine Co_ResultStar();
     engine::Routine Co_StarClip();
     engine::Routine Co_GoldPlus();
@@ -110,6 +114,7 @@ private:
 
     engine::Coroutine m_StarRoutine, m_GoldRoutine, m_ButtonRoutine;
     bool m_LastStarDone = false;
+    int m_BankShown = 0;  // the bank as the label shows it while coins fly
     bool m_Skipped = false;  // the first tap showed everything; pending clip events do nothing
     int m_SettledStage = -1, m_SettledClear = -1;  // a clear is settled once
 };

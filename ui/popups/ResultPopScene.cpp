@@ -11,6 +11,7 @@
 #include "ui/popups/GameResultPop.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/popups/RewardBankCoin.h"
 #include "ui/widgets/UILocalize.h"
 
 using namespace engine;
@@ -124,6 +125,17 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
     pop->nextlevel->transform()->Find("icon")->localPosition = {-70, 4, 0};
     pop->nextlabel = Label(pop->nextlevel->transform(), "nextlabel", 32, {25, 4, 0}, 8, Color::white(), true);
     pop->nextlabel->gameObject->AddComponent<UILocalize>()->key = 23;
+
+    // a coin per star, from under its star into the bank
+    for (int i = 0; i < 3; ++i) {
+        auto* coin = PopSprite(t, "rewardBankCoin" + std::to_string(i), "ui_coin", 48, 48, {0, 0, 0}, 10);
+        auto* fly = coin->gameObject->AddComponent<RewardBankCoin>();
+        fly->startPosition = {(i - 1) * 150.f, 180, 0};
+        fly->bankCoinLabel = pop->bankCoinLabel->transform();
+        fly->arrived = [pop] { pop->CoinArrived(); };
+        coin->gameObject->SetActive(false);
+        pop->rewardBankCoins.push_back(fly);
+    }
     return pop;
 }
 
