@@ -246,6 +246,27 @@ TEST_F(AbilityTest, WalksStopAtASpiralAndLeaveTheBoardEdgeOut) {
     EXPECT_EQ(Beams(), 1);
 }
 
+TEST_F(AbilityTest, AShotFromJamSpreadsItAndATreeStopsIt) {
+    nlohmann::json j;
+    j["rows"] = std::vector<std::string>(9, ". . . . . . . . .");
+    j["rows"][4] = ". . . . . . T . .";
+    j["legend"] = {{"T", {{"panels", {"Default_Full", "S_Tree"}}}}};
+    Lay(BuildStage(j));
+    Fill();
+    Put(2, 4, ItemType::Line_X, ColorType::RED);
+    B(2, 4)->m_IsJamBoard = true;
+    B(2, 4)->Brust(true, 0, true, false);
+    Frames got = Watch(12);
+    for (int x : {0, 1, 3, 4, 5}) {
+        EXPECT_TRUE(got.count({x, 4})) << x;
+        EXPECT_TRUE(B(x, 4)->m_IsJamBoard) << x;
+    }
+    EXPECT_FALSE(got.count({7, 4}));  // behind the tree
+    EXPECT_FALSE(got.count({8, 4}));
+    EXPECT_FALSE(B(7, 4)->m_IsJamBoard);
+    EXPECT_FALSE(B(3, 3)->m_IsJamBoard);
+}
+
 TEST_F(AbilityTest, ASpecialPieceReachedTwiceFiresOnce) {
     // a column and a row both reach the row piece at (4,5) in the same frame
     Put(4, 1, ItemType::Line_Y, ColorType::RED);
