@@ -256,3 +256,52 @@ TEST_F(StageLifeTest, PlayStageOpensTheGameStraightIntoAStage) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     fs::remove_all(dir);
 }
+
+TEST_F(StageLifeTest, StageOnePlaysToItsEndThroughThePointer) {
+    auto stage = DataManager::LoadStage(1, 0);
+    ASSERT_TRUE(stage);
+    Play(*stage, 1);
+    ASSERT_TRUE(Settle());
+    Step(40);  // the goal popup's close has run its course
+    auto at = [&](Board* b) { return engine::ScriptedInput::ScreenPointOf(b->m_Item->gameObject); };
+    int moves = 0;
+    while (mm->m_MatchState == MatchState::Playing && moves < 60) {
+        ASSERT_TRUE(Settle()) << "move " << moves;
+        if (mm->m_MatchState != MatchState::Playing) break;
+        Board* from = nullptr;
+        Board* to = nullptr;
+        for (Board* b : mm->m_ListBoard)
+            if (auto m = mm->GetCanSwitching(b); !m.empty()) {
+                from = b;
+                to = m.front();
+                break;
+            }
+        ASSERT_TRUE(from) << "a waiting board always has a move";
+        int before = mm->m_SwapCount;
+        engine::ScriptedInput::Press(at(from));
+        Step();
+        engine::ScriptedInput::MoveTo(at(to));
+        Step();
+        engine::ScriptedInput::Release(at(to));
+        Step();
+        ASSERT_EQ(mm->m_SwapCount, before + 1) << "the drag reached the stage at move " << moves;
+        ++moves;
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return mm->m_MatchState == MatchState::GameClear || mm->m_MatchState == MatchState::GameFail;
+    }, 3000));
+    EXPECT_GT(moves, 3);
+}
+
+class StageFirstLaunchTest : public GameTest {};
+
+TEST_F(StageFirstLaunchTest, TheTitleGoesStraightIntoStageOne) {
+    LoadGame();
+    ASSERT_TRUE(StepUntil([] { return MatchManager::Instance && MatchManager::Instance->IsSetupDone(); }, 300));
+    MatchManager* mm = MatchManager::Instance;
+    EXPECT_EQ(mm->m_StageIndex, 1);
+    EXPECT_EQ(GameManager::Instance->GetGameState(), GAMESTATE::ThreeMatch);
+    EXPECT_EQ(mm->m_MatchState, MatchState::PrepareGame);  // behind the goal popup
+    ASSERT_TRUE(Popup_Manager::instance);
+    EXPECT_EQ(Popup_Manager::instance->Top(), 6);
+}
