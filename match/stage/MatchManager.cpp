@@ -343,9 +343,9 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired and the outline drawn by the multi-cell panels and the border when they land
+    // belts are paired and the outline drawn by the multi-cell panels and the border when they
+    // land; the drop starts come with their heads
     m_Grid.GetBoardDropStartSetting();
-    m_Grid.GetGravitySetting();
 }
 
 void MatchManager::GenerateNewItems() {
