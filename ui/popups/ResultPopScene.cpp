@@ -110,7 +110,9 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
     PopSprite(gift->transform(), "staricon", "ui_star", 32, 32, {-20, 0, 0}, 6);
     pop->giftBoxStarLabel = Label(gift->transform(), "giftBoxStarLabel", 26, {45, 0, 0}, 7, kPlum);
     auto* giftAd = Button(t, "GiftBoxAdButton", "ui_button_green", 250, {140, -180, 0}, pop,
-                          [pop] { pop->OnClickGiftBoxWithAd(); }, 363, "ui_icon_video");
+                          [pop] { pop->OnClickGiftBoxWithAd(); }, -1, "");
+    PopSprite(giftAd->transform(), "video", "ui_icon_video", 52, 52, {-40, 4, 0}, 8);
+    PopSprite(giftAd->transform(), "gift", "ui_gift", 60, 60, {30, 4, 0}, 8);
     pop->giftBoxAdCover = PopSprite(giftAd->transform(), "giftBoxAdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
     pop->giftBoxAdCover->GetComponent<UISprite>()->SetColor(Color{0.2f, 0.1f, 0.3f, 0.55f});
 
