@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/GameObject.h"
+#include "match/steps/IEatingPiece.h"
 #include "match/steps/MatchingStep.h"
 #include "tests/match/MatchFixture.h"
 
@@ -172,4 +174,59 @@ TEST_F(MatchRulesTest, JamSpreadsOverTheWholeMatch) {
     MatchingStep::MatchBrust = false;
     for (int x = 0; x < 3; ++x) EXPECT_TRUE(B(x, 0)->m_IsJamBoard) << x;
     EXPECT_FALSE(B(3, 0)->m_IsJamBoard);
+}
+
+namespace {
+// an eating piece that keeps count of what it is fed
+class TestEater : public Item, public IEatingPiece {
+public:
+    bool full = false;
+    int eaten = 0, played = 0;
+    bool IsFull() const override { return full; }
+    void EatCount() override { ++eaten; }
+    void Animation_play() override { ++played; }
+};
+}  // namespace
+
+TEST_F(MatchRulesTest, AHungryEatingPieceInAMatchIsFedInsteadOfTheGathering) {
+    static const Prefab eaterPrefab{"Eater", [](engine::Transform* parent) {
+                                        auto* go = engine::GameObject::Create("Eater", parent);
+                                        go->AddComponent<TestEater>();
+                                        return go;
+                                    }};
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "hungry");
+        // four in a row: (0,0) is the eating piece, the anchor (3,0) would gather the others
+        Lay({".RRR"});
+        auto* eater = pool->GetObject<TestEater>(&eaterPrefab, field->transform());
+        eater->Init(B(0, 0), ItemType::JellyMon, ColorType::RED, 0, false);
+        eater->full = full;
+        eater->eaten = eater->played = 0;
+        eater->m_BrustScore = eater->m_BrustEffect = true;
+        B(0, 0)->m_Item = eater;
+        B(3, 0)->m_MatchingCheck = true;
+        MatchingStep step(nullptr, nullptr);
+        step.CheckMatchCondition(grid.m_ListBoard);
+        MatchingStep::MatchBrust = false;
+        EXPECT_EQ(Claimed(), Row(0, 0, 3));
+        EXPECT_EQ(step.m_IsJellyMon, !full);
+        EXPECT_EQ(eater->eaten, full ? 0 : 3);
+        EXPECT_EQ(eater->played, full ? 0 : 1);
+        // fed or gathered, the ordinary pieces show no burst of their own and go after 0.5 s
+        for (int x = 1; x <= 3; ++x) {
+            Item* it = B(x, 0)->m_Item;
+            EXPECT_FALSE(it->m_BrustScore) << x;
+            EXPECT_FALSE(it->m_BrustEffect) << x;
+            EXPECT_FLOAT_EQ(it->ItemDestoryTime, 0.5f) << x;
+        }
+        // a full eating piece is no ordinary piece: the gathering leaves it alone
+        EXPECT_TRUE(eater->m_BrustScore);
+    }
+    // a plain three is neither fed to a full eater nor gathered
+    Lay({"RRR"});
+    B(0, 0)->m_MatchingCheck = true;
+    MatchingStep step(nullptr, nullptr);
+    step.CheckMatchCondition(grid.m_ListBoard);
+    MatchingStep::MatchBrust = false;
+    for (int x = 0; x < 3; ++x) EXPECT_TRUE(B(x, 0)->m_Item->m_BrustScore);
 }
