@@ -1,5 +1,7 @@
 #include "match/stage/MatchManager.h"
 
+#include "match/abilities/AbilityManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -230,8 +232,11 @@ void MatchManager::StopStage() {
     m_Step = nullptr;
     m_StepType = StepType::Wait;
     StopAllCoroutines();
+    // an ability still running from the old stage must not hit the new stage's cells
+    if (AbilityManager::Instance) AbilityManager::Instance->StopAllCoroutines();
     isSwitching = false;
     SpecialEffect = false;
+    SpecialEffectCnt = 0;
     CreateCnt = 0;
     m_BonusCells.clear();
     m_SetupDone = false;
