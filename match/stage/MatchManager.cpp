@@ -3,7 +3,6 @@
 #include "match/abilities/AbilityManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
