@@ -114,11 +114,11 @@ TEST_F(BoardTest, WalksAndAreas) {
 namespace {
 
 // "-Flag" clears a flag that is set by default, "+Flag" sets one that is clear
-void ApplyFlags(Panel* p, const std::string& spec) {
+void ApplyFlags(Panel* p, const std::string& flags) {
     // pooled copies keep what an earlier case set: start from the defaults
     p->ItemExist = p->ItemDrop = p->ItemMatch = p->ItemSwitch = p->ItemBrust = true;
     p->PanelBrust = p->PanelDestroy = p->ArountBrust = p->TogetherMission = true;
-    std::istringstream in(spec);
+    std::istringstream in(flags);
     for (std::string tok; in >> tok;) {
         bool on = tok[0] == '+';
         std::string f = tok.substr(1);
@@ -137,8 +137,8 @@ void ApplyFlags(Panel* p, const std::string& spec) {
     }
 }
 
-void ApplyFlags(Item* it, const std::string& spec) {
-    std::istringstream in(spec);
+void ApplyFlags(Item* it, const std::string& flags) {
+    std::istringstream in(flags);
     for (std::string tok; in >> tok;) {
         bool on = tok[0] == '+';
         std::string f = tok.substr(1);

@@ -474,19 +474,19 @@ def render_music(clip, kit):
                 m = cyc[s % len(cyc)]
                 place(buf, b, per, dict(voice, f=mtof(m)), gate)
         elif role == "drums":
-            for name, spec in part["kit"].items():
-                hit = kit[spec.get("voice", name)]
+            for name, drum in part["kit"].items():
+                hit = kit[drum.get("voice", name)]
                 hit = hit if isinstance(hit, list) else [hit]
                 for bar in range(bars):
-                    pat = spec["pattern"]
-                    if bar == bars - 1 and "last" in spec:
-                        pat = spec["last"]
+                    pat = drum["pattern"]
+                    if bar == bars - 1 and "last" in drum:
+                        pat = drum["last"]
                     per = bb / len(pat)
                     for s, ch in enumerate(pat):
                         if ch == ".":
                             continue
                         acc = {"x": 1.0, "X": 1.35, "g": 0.45}.get(ch, 1.0)
-                        acc *= float(spec.get("vol", 1.0)) * (1.0 + rng.uniform(-0.08, 0.08))
+                        acc *= float(drum.get("vol", 1.0)) * (1.0 + rng.uniform(-0.08, 0.08))
                         at = int(round(when(bar * bb + s * per) * SR))
                         for kv in hit:
                             v = dict(kv)

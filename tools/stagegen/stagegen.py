@@ -259,10 +259,10 @@ S_TREE = [
 ]
 
 
-def colours_in_play(spec):
-    if isinstance(spec, int):
-        return COLORS[:spec]
-    return [c for c in COLORS if c[0] in spec]
+def colours_in_play(palette):
+    if isinstance(palette, int):
+        return COLORS[:palette]
+    return [c for c in COLORS if c[0] in palette]
 
 
 def layer(kind, defence=1, value=0, add=None):
@@ -351,9 +351,9 @@ class Sim:
     """Plain three-in-a-line play with gravity down through holes and blockers; no special
     pieces, so a person (who makes them) does better than this."""
 
-    def __init__(self, layout, spec, rng):
+    def __init__(self, layout, palette, rng):
         self.rng = rng
-        self.colours = colours_in_play(spec)
+        self.colours = colours_in_play(palette)
         self.n = len(self.colours)
         self.hole = [[ch == "#" for ch in row] for row in layout]
         self.bread = [[(1 if ch == "b" else 2 if ch == "B" else 0) for ch in row] for row in layout]
