@@ -10,6 +10,7 @@
 #include "ui/popups/BackClickPop.h"
 #include "ui/popups/GameContinuePop.h"
 #include "ui/popups/GameOverPop.h"
+#include "ui/popups/GameQuitPop.h"
 #include "ui/popups/MissionPop.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
@@ -182,6 +183,18 @@ GameOverPop* BuildGameOver(Popup_Manager* pm) {
     return pop;
 }
 
+GameQuitPop* BuildGameQuit(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 13, "GameQuitPop", PopupScene::Closer::Parent);
+    auto* pop = g->AddComponent<GameQuitPop>();
+    Transform* t = g->transform();
+    PopSprite(t, "Frame", "ui_popup", 540, 420, {0, -10, 0}, 0, true);
+    pop->title = Ribbon(t, 250, 370);
+    pop->info = Label(t, "info", 32, {0, 60, 0}, 3, kPlum, 440);
+    Button(t, "QuitButton", "ui_button", 200, {-115, -110, 0}, pop, [pop] { pop->GameQuit(); }, &pop->quit);
+    Button(t, "KeepButton", "ui_button_green", 200, {115, -110, 0}, pop, [pop] { pop->KeepPlay(); }, &pop->keepgame);
+    return pop;
+}
+
 StageClearPop* BuildStageClear(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 16, "StageClearPop", PopupScene::Closer::Parent);
     auto* pop = g->AddComponent<StageClearPop>();
@@ -201,6 +214,7 @@ StagePopupScene::Built StagePopupScene::Build(Popup_Manager* pm) {
     b.mission = BuildMission(pm);
     b.cont = BuildContinue(pm);
     b.over = BuildGameOver(pm);
+    BuildGameQuit(pm);
     b.clear = BuildStageClear(pm);
     return b;
 }
