@@ -167,7 +167,9 @@ TEST_F(HudTest, GoalSlotsShowCountsTicksAndJamShares) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(g->m_Label->gameObject->activeSelf(), !c.label.empty());
         EXPECT_EQ(g->m_Check->gameObject->activeSelf(), c.label.empty());
-        if (!c.label.empty()) EXPECT_EQ(g->m_Label->text(), c.label);
+        if (!c.label.empty()) {
+            EXPECT_EQ(g->m_Label->text(), c.label);
+        }
     }
     struct Icon {
         int kind;

@@ -10,6 +10,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "engine/UITools.h"
 #include "ui/popups/Banner_Pop.h"
 #include "ui/popups/Child_Pop.h"
 #include "ui/popups/NoticePop.h"
@@ -40,20 +41,9 @@ constexpr std::array<int, Popup_Manager::kSlotCount> kLevel{
 };
 constexpr int kBaseDepth = 20, kLevelStep = 10;
 
-const Color kPlum = Color::FromHex("3f2260");
-const Color kGold = Color::FromHex("ffcc1a");
-
-UISprite* Sprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h, Vector3 pos,
-                 int depth, bool sliced = false) {
-    auto* g = GameObject::Create(name, parent);
-    g->transform()->localPosition = pos;
-    auto* s = g->AddComponent<UISprite>();
-    s->SetSpriteName(sprite);
-    s->SetDimensions(w, h);
-    s->depth = depth;
-    if (sliced) s->type = UISpriteType::Sliced;
-    return s;
-}
+using PopupScene::kGold;
+using PopupScene::kPlum;
+using PopupScene::Sprite;
 
 UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
                float wrap = 0) {
@@ -197,4 +187,12 @@ Popup_Manager* PopupScene::Build(Transform* uiRoot) {
 
     go->SetActive(true);
     return pm;
+}
+
+UISprite* PopupScene::Sprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h,
+                             Vector3 pos, int depth, bool sliced) {
+    auto* s = UITools::AddSprite(parent, sprite, depth, w, h, sliced ? UISpriteType::Sliced : UISpriteType::Simple);
+    s->gameObject->name = name;
+    s->transform()->localPosition = pos;
+    return s;
 }

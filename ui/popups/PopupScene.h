@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
 
+#include "engine/Math.h"
+
 class Popup_Manager;
 namespace engine {
 class GameObject;
 class Transform;
+class UISprite;
 }  // namespace engine
 
 // The popup layer of the game scene: the manager, the shared dim background, the generic
@@ -13,6 +16,14 @@ class Transform;
 namespace PopupScene {
 
 enum class Closer { Parent, Child, Banner };
+
+// the popups' palette: plum for texts and outlines, gold for counts
+inline const engine::Color kPlum = engine::Color::FromHex("3f2260");
+inline const engine::Color kGold = engine::Color::FromHex("ffcc1a");
+
+// a named sprite widget placed under parent (sliced for frames and buttons)
+engine::UISprite* Sprite(engine::Transform* parent, const std::string& name, const std::string& sprite, float w,
+                         float h, engine::Vector3 pos, int depth, bool sliced = false);
 
 // panel depth of a slot's popup: popups that open over others sit higher
 int SlotDepth(int slot);

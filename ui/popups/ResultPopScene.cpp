@@ -18,16 +18,8 @@ using namespace engine;
 
 namespace {
 
-const Color kPlum = Color::FromHex("3f2260");
-const Color kGold = Color::FromHex("ffcc1a");
-
-UISprite* PopSprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h, Vector3 pos,
-                 int depth, bool sliced = false) {
-    auto* s = UITools::AddSprite(parent, sprite, depth, w, h, sliced ? UISpriteType::Sliced : UISpriteType::Simple);
-    s->gameObject->name = name;
-    s->transform()->localPosition = pos;
-    return s;
-}
+using PopupScene::kGold;
+using PopupScene::kPlum;
 
 UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
                bool outline = false) {
@@ -51,12 +43,12 @@ UIButton* Press(UISprite* face, GameResultPop* pop, std::function<void()> handle
 // a candy button with a caption from the text table, or an icon
 UISprite* Button(Transform* parent, const std::string& name, const std::string& sprite, float w, Vector3 pos,
                  GameResultPop* pop, std::function<void()> handler, int row = -1, const std::string& icon = "") {
-    auto* face = PopSprite(parent, name, sprite, w, 96, pos, 6, true);
+    auto* face = PopupScene::Sprite(parent, name, sprite, w, 96, pos, 6, true);
     if (row >= 0) {
         auto* l = Label(face->transform(), "Label", 32, {0, 4, 0}, 7, Color::white(), true);
         l->gameObject->AddComponent<UILocalize>()->key = row;
     }
-    if (!icon.empty()) PopSprite(face->transform(), "icon", icon, 52, 52, {row >= 0 ? -w / 2 + 40 : 0.f, 4, 0}, 8);
+    if (!icon.empty()) PopupScene::Sprite(face->transform(), "icon", icon, 52, 52, {row >= 0 ? -w / 2 + 40 : 0.f, 4, 0}, 8);
     Press(face, pop, std::move(handler));
     return face;
 }
@@ -70,50 +62,50 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
     Transform* t = UITools::AddChild(g->transform(), "Body")->transform();
     pop->body = t;
     // a tap on the card skips the reveal, a second brings the buttons
-    auto* card = PopSprite(t, "Background", "ui_popup", 600, 760, {0, -20, 0}, 0, true);
+    auto* card = PopupScene::Sprite(t, "Background", "ui_popup", 600, 760, {0, -20, 0}, 0, true);
     Press(card, pop, [pop] { pop->BgClickEventback(); });
 
-    PopSprite(t, "Ribbon", "ui_ribbon_blue", 460, 112, {0, 340, 0}, 4, true);
+    PopupScene::Sprite(t, "Ribbon", "ui_ribbon_blue", 460, 112, {0, 340, 0}, 4, true);
     pop->titletxt = Label(t, "titletxt", 40, {0, 348, 0}, 5, Color::white(), true);
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 150.f, y = i == 1 ? 215.f : 195.f, size = i == 1 ? 150.f : 120.f;
-        PopSprite(t, "starslot" + std::to_string(i), "ui_star_empty", size, size, {x, y, 0}, 2);
-        auto* star = PopSprite(t, "resultstar" + std::to_string(i), "ui_star", size, size, {x, y, 0}, 3);
+        PopupScene::Sprite(t, "starslot" + std::to_string(i), "ui_star_empty", size, size, {x, y, 0}, 2);
+        auto* star = PopupScene::Sprite(t, "resultstar" + std::to_string(i), "ui_star", size, size, {x, y, 0}, 3);
         star->gameObject->SetActive(false);
         pop->m_resultstar.push_back(star);
     }
     pop->myscore = Label(t, "myscore", 34, {0, 100, 0}, 3, kPlum);
 
     // the star gold
-    PopSprite(t, "GoldBG", "ui_panel", 300, 80, {0, 30, 0}, 1, true);
-    PopSprite(t, "GoldIcon", "ui_coin", 56, 56, {-95, 30, 0}, 2);
+    PopupScene::Sprite(t, "GoldBG", "ui_panel", 300, 80, {0, 30, 0}, 1, true);
+    PopupScene::Sprite(t, "GoldIcon", "ui_coin", 56, 56, {-95, 30, 0}, 2);
     pop->rewardgold = Label(t, "rewardgold", 40, {20, 28, 0}, 3, kGold, true);
 
     // the extra-gold video, the gift box and the bank
     auto* extra = Button(t, "AdditionalCoinButton", "ui_button_green", 250, {-140, -70, 0}, pop,
                          [pop] { pop->OnAdditionalCoinButtonClick(); }, -1, "");
-    PopSprite(extra->transform(), "video", "ui_icon_video", 48, 48, {-85, 4, 0}, 8);
+    PopupScene::Sprite(extra->transform(), "video", "ui_icon_video", 48, 48, {-85, 4, 0}, 8);
     pop->adRewardGold = Label(extra->transform(), "adRewardGold", 30, {20, 4, 0}, 8, Color::white(), true);
-    pop->AdCoverObj = PopSprite(extra->transform(), "AdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
+    pop->AdCoverObj = PopupScene::Sprite(extra->transform(), "AdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
     pop->AdCoverObj->GetComponent<UISprite>()->SetColor(Color{0.2f, 0.1f, 0.3f, 0.55f});
 
-    auto* bank = PopSprite(t, "BankButton", "ui_panel", 250, 96, {140, -70, 0}, 5, true);
+    auto* bank = PopupScene::Sprite(t, "BankButton", "ui_panel", 250, 96, {140, -70, 0}, 5, true);
     Press(bank, pop, [pop] { pop->OnClickOpenBank(); });
     pop->bankCoinBackground = bank;
-    PopSprite(bank->transform(), "bankicon", "ui_coinbank_box", 70, 52, {-80, 0, 0}, 6);
+    PopupScene::Sprite(bank->transform(), "bankicon", "ui_coinbank_box", 70, 52, {-80, 0, 0}, 6);
     pop->bankCoinLabel = Label(bank->transform(), "bankCoinLabel", 26, {30, 0, 0}, 7, kPlum);
-    pop->bankCoinSaleRate = PopSprite(bank->transform(), "bankCoinSaleRate", "ui_sale", 52, 52, {110, 40, 0}, 8)->gameObject;
+    pop->bankCoinSaleRate = PopupScene::Sprite(bank->transform(), "bankCoinSaleRate", "ui_sale", 52, 52, {110, 40, 0}, 8)->gameObject;
 
-    auto* gift = PopSprite(t, "GiftBoxButton", "ui_panel", 250, 96, {-140, -180, 0}, 5, true);
+    auto* gift = PopupScene::Sprite(t, "GiftBoxButton", "ui_panel", 250, 96, {-140, -180, 0}, 5, true);
     Press(gift, pop, [pop] { pop->OnClickGiftBoxWithStar(); });
-    PopSprite(gift->transform(), "gifticon", "ui_gift", 64, 64, {-80, 0, 0}, 6);
-    PopSprite(gift->transform(), "staricon", "ui_star", 32, 32, {-20, 0, 0}, 6);
+    PopupScene::Sprite(gift->transform(), "gifticon", "ui_gift", 64, 64, {-80, 0, 0}, 6);
+    PopupScene::Sprite(gift->transform(), "staricon", "ui_star", 32, 32, {-20, 0, 0}, 6);
     pop->giftBoxStarLabel = Label(gift->transform(), "giftBoxStarLabel", 26, {45, 0, 0}, 7, kPlum);
     auto* giftAd = Button(t, "GiftBoxAdButton", "ui_button_green", 250, {140, -180, 0}, pop,
                           [pop] { pop->OnClickGiftBoxWithAd(); }, -1, "");
-    PopSprite(giftAd->transform(), "video", "ui_icon_video", 52, 52, {-40, 4, 0}, 8);
-    PopSprite(giftAd->transform(), "gift", "ui_gift", 60, 60, {30, 4, 0}, 8);
-    pop->giftBoxAdCover = PopSprite(giftAd->transform(), "giftBoxAdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
+    PopupScene::Sprite(giftAd->transform(), "video", "ui_icon_video", 52, 52, {-40, 4, 0}, 8);
+    PopupScene::Sprite(giftAd->transform(), "gift", "ui_gift", 60, 60, {30, 4, 0}, 8);
+    pop->giftBoxAdCover = PopupScene::Sprite(giftAd->transform(), "giftBoxAdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
     pop->giftBoxAdCover->GetComponent<UISprite>()->SetColor(Color{0.2f, 0.1f, 0.3f, 0.55f});
 
     // leave, replay, next
@@ -130,7 +122,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
 
     // a coin per star, from under its star into the bank
     for (int i = 0; i < 3; ++i) {
-        auto* coin = PopSprite(t, "rewardBankCoin" + std::to_string(i), "ui_coin", 48, 48, {0, 0, 0}, 10);
+        auto* coin = PopupScene::Sprite(t, "rewardBankCoin" + std::to_string(i), "ui_coin", 48, 48, {0, 0, 0}, 10);
         auto* fly = coin->gameObject->AddComponent<RewardBankCoin>();
         fly->startPosition = {(i - 1) * 150.f, 180, 0};
         fly->bankCoinLabel = pop->bankCoinLabel->transform();

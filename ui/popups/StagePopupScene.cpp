@@ -21,16 +21,8 @@ using namespace engine;
 
 namespace {
 
-const Color kPlum = Color::FromHex("3f2260");
-const Color kGold = Color::FromHex("ffcc1a");
-
-UISprite* PopSprite(Transform* parent, const std::string& name, const std::string& sprite, float w, float h, Vector3 pos,
-                 int depth, bool sliced = false) {
-    auto* s = UITools::AddSprite(parent, sprite, depth, w, h, sliced ? UISpriteType::Sliced : UISpriteType::Simple);
-    s->gameObject->name = name;
-    s->transform()->localPosition = pos;
-    return s;
-}
+using PopupScene::kGold;
+using PopupScene::kPlum;
 
 UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
                float wrap = 0) {
@@ -47,7 +39,7 @@ UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 p
 }
 
 UILabel* Ribbon(Transform* parent, float y, float width) {
-    PopSprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
+    PopupScene::Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
     auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
     title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     return title;
@@ -56,7 +48,7 @@ UILabel* Ribbon(Transform* parent, float y, float width) {
 // a candy button; its label is returned through label when asked for
 UIButton* Button(Transform* parent, const std::string& name, const std::string& sprite, float w, Vector3 pos,
                  BackClickPop* owner, std::function<void()> handler, UILabel** label = nullptr, int row = -1) {
-    auto* face = PopSprite(parent, name, sprite, w, 96, pos, 6, true);
+    auto* face = PopupScene::Sprite(parent, name, sprite, w, 96, pos, 6, true);
     auto* l = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
     l->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     if (row >= 0) l->gameObject->AddComponent<UILocalize>()->key = row;
@@ -70,7 +62,7 @@ UIButton* Button(Transform* parent, const std::string& name, const std::string& 
 
 UIButton* Icon(Transform* parent, const std::string& name, const std::string& sprite, float size, Vector3 pos,
                BackClickPop* owner, std::function<void()> handler) {
-    auto* s = PopSprite(parent, name, sprite, size, size, pos, 8);
+    auto* s = PopupScene::Sprite(parent, name, sprite, size, size, pos, 8);
     auto* b = s->gameObject->AddComponent<UIButton>();
     b->onClick.push_back([owner, handler] {
         if (owner->ButtonsLive()) handler();
@@ -82,8 +74,8 @@ MissionPop* BuildMission(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 6, "MissionPop", PopupScene::Closer::Banner);
     auto* pop = g->AddComponent<MissionPop>();
     Transform* t = g->transform();
-    PopSprite(t, "Frame", "ui_popup", 560, 560, {0, -10, 0}, 0, true);
-    PopSprite(t, "Card", "ui_panel", 480, 190, {0, 70, 0}, 1, true);
+    PopupScene::Sprite(t, "Frame", "ui_popup", 560, 560, {0, -10, 0}, 0, true);
+    PopupScene::Sprite(t, "Card", "ui_panel", 480, 190, {0, 70, 0}, 1, true);
     pop->missiontxt = Ribbon(t, 250, 420);
     for (int n = 1; n <= 4; ++n) {
         MissionMenu m;
@@ -92,8 +84,8 @@ MissionPop* BuildMission(Popup_Manager* pm) {
         float pitch = 112;
         for (int i = 0; i < n; ++i) {
             float x = (i - (n - 1) / 2.f) * pitch;
-            PopSprite(m.root->transform(), "slot" + std::to_string(i), "hud_goal_slot", 100, 100, {x, 0, 0}, 2);
-            auto* icon = PopSprite(m.root->transform(), "micon" + std::to_string(i), "", 80, 80, {x, 4, 0}, 3);
+            PopupScene::Sprite(m.root->transform(), "slot" + std::to_string(i), "hud_goal_slot", 100, 100, {x, 0, 0}, 2);
+            auto* icon = PopupScene::Sprite(m.root->transform(), "micon" + std::to_string(i), "", 80, 80, {x, 4, 0}, 3);
             auto* count = Label(icon->transform(), "count", 32, {0, -58, 0}, 4, Color::white());
             count->SetEffect(TextEffect::Outline, kPlum, {2, 2});
             m.miconlist.push_back(icon->gameObject);
@@ -104,12 +96,12 @@ MissionPop* BuildMission(Popup_Manager* pm) {
     // the video offer
     auto* offer = UITools::AddChild(t, "movePlusAdObject");
     offer->transform()->localPosition = {0, -120, 0};
-    PopSprite(offer->transform(), "OfferBG", "ui_panel", 460, 150, {0, 20, 0}, 1, true);
+    PopupScene::Sprite(offer->transform(), "OfferBG", "ui_panel", 460, 150, {0, 20, 0}, 1, true);
     pop->movePlusLabel = Label(offer->transform(), "movePlusLabel", 28, {-3, 48, 0}, 3, kPlum);
-    pop->boosterSprite = PopSprite(offer->transform(), "boosterSprite", "", 64, 64, {150, 48, 0}, 3);
+    pop->boosterSprite = PopupScene::Sprite(offer->transform(), "boosterSprite", "", 64, 64, {150, 48, 0}, 3);
     auto* watch = Button(offer->transform(), "MovePlusButton", "ui_button_green", 220, {0, -20, 0}, pop,
                          [pop] { pop->ADtoMovePlus(); }, &pop->movePlusButtonLabel);
-    PopSprite(watch->transform(), "video", "ui_icon_video", 44, 44, {-80, 4, 0}, 8);
+    PopupScene::Sprite(watch->transform(), "video", "ui_icon_video", 44, 44, {-80, 4, 0}, 8);
     pop->movePlusAdObject = offer;
     Button(t, "OKButton", "ui_button_green", 240, {0, -250, 0}, pop, [pop] { pop->Click_MissionPop(); }, nullptr, 10);
     return pop;
@@ -119,12 +111,12 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 4, "GameContinuePop", PopupScene::Closer::Banner);
     auto* pop = g->AddComponent<GameContinuePop>();
     Transform* t = UITools::AddChild(g->transform(), "Body")->transform();
-    pop->popupBG = PopSprite(t, "popupBG", "ui_popup", GameContinuePop::Fit(663), GameContinuePop::Fit(526),
+    pop->popupBG = PopupScene::Sprite(t, "popupBG", "ui_popup", GameContinuePop::Fit(663), GameContinuePop::Fit(526),
                              {0, -20, 0}, 0, true);
     pop->titleLavellabel = Ribbon(t, 250, 460);
     // the player's gold and the way to the shop
-    PopSprite(t, "GoldBG", "ui_panel", 220, 64, {150, 160, 0}, 1, true);
-    PopSprite(t, "GoldIcon", "ui_coin", 48, 48, {70, 160, 0}, 2);
+    PopupScene::Sprite(t, "GoldBG", "ui_panel", 220, 64, {150, 160, 0}, 1, true);
+    PopupScene::Sprite(t, "GoldIcon", "ui_coin", 48, 48, {70, 160, 0}, 2);
     pop->nowgold = Label(t, "nowgold", 30, {165, 158, 0}, 2, kPlum);
     auto* shop = Button(t, "shopButton", "ui_button", 180, {-190, 160, 0}, pop, [] { Popup_Manager::INSTANCE()->Popup_Push(2); },
                         &pop->shopLabel);
@@ -139,8 +131,8 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
         auto* pic = UITools::AddChild(t, "continue" + std::to_string(i));
         pic->transform()->localPosition = {0, 75, 0};
         bool two = *kPictures[i][1] != 0;
-        PopSprite(pic->transform(), "a", kPictures[i][0], 110, 110, {two ? -60.f : 0.f, 0, 0}, 2);
-        if (two) PopSprite(pic->transform(), "b", kPictures[i][1], 110, 110, {60, 0, 0}, 2);
+        PopupScene::Sprite(pic->transform(), "a", kPictures[i][0], 110, 110, {two ? -60.f : 0.f, 0, 0}, 2);
+        if (two) PopupScene::Sprite(pic->transform(), "b", kPictures[i][1], 110, 110, {60, 0, 0}, 2);
         auto* plus = Label(pic->transform(), "moves", 40, {two ? 150.f : 110.f, -30, 0}, 3, kGold);
         plus->SetText("+5");
         plus->SetEffect(TextEffect::Outline, kPlum, {2, 2});
@@ -153,11 +145,11 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     pop->keepplay->transform()->localPosition = {-60, 4, 0};
     auto* badge = UITools::AddChild(keep->transform(), "continugold");
     badge->transform()->localPosition = {130, 2, 0};
-    PopSprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
+    PopupScene::Sprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
     pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {20, 0, 0}, 8, kGold);
     pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     pop->continugold = badge;
-    pop->freecontinue = PopSprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {150, 2, 0}, 8);
+    pop->freecontinue = PopupScene::Sprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {150, 2, 0}, 8);
     Button(t, "EndButton", "ui_button", 240, {-20, -205, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
     // the special package
     auto* special = Icon(t, "SpecialIcon", "ui_sale", 84, {215, -196, 0}, pop, [pop] { pop->SpecialiconClick(); });
@@ -170,13 +162,13 @@ GameOverPop* BuildGameOver(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 14, "GameOverPop", PopupScene::Closer::Parent);
     auto* pop = g->AddComponent<GameOverPop>();
     Transform* t = g->transform();
-    PopSprite(t, "Frame", "ui_popup", 540, 560, {0, -10, 0}, 0, true);
+    PopupScene::Sprite(t, "Frame", "ui_popup", 540, 560, {0, -10, 0}, 0, true);
     pop->title = Ribbon(t, 250, 440);
-    PopSprite(t, "Mascot", "ui_mascot", 180, 180, {0, 90, 0}, 2);
+    PopupScene::Sprite(t, "Mascot", "ui_mascot", 180, 180, {0, 90, 0}, 2);
     pop->infotxt = Label(t, "infotxt", 30, {0, -50, 0}, 3, kPlum, 440);
     Button(t, "ReplayButton", "ui_button_green", 240, {-110, -200, 0}, pop, [pop] { pop->replayclick(); }, &pop->replay);
     auto* exit = Button(t, "ExitButton", "ui_button", 160, {140, -200, 0}, pop, [pop] { pop->GameoverExit(); });
-    PopSprite(exit->transform(), "home", "ui_icon_home", 56, 56, {0, 4, 0}, 8);
+    PopupScene::Sprite(exit->transform(), "home", "ui_icon_home", 56, 56, {0, 4, 0}, 8);
     Icon(t, "Close", "ui_close", 84, {225, 245, 0}, pop, [pop] { pop->GameoverExit(); });
     pop->gotocarport = UITools::AddChild(t, "gotocarport");
     pop->TruckShop = UITools::AddChild(t, "TruckShop");
@@ -187,7 +179,7 @@ GameQuitPop* BuildGameQuit(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 13, "GameQuitPop", PopupScene::Closer::Parent);
     auto* pop = g->AddComponent<GameQuitPop>();
     Transform* t = g->transform();
-    PopSprite(t, "Frame", "ui_popup", 540, 420, {0, -10, 0}, 0, true);
+    PopupScene::Sprite(t, "Frame", "ui_popup", 540, 420, {0, -10, 0}, 0, true);
     pop->title = Ribbon(t, 250, 370);
     pop->info = Label(t, "info", 32, {0, 60, 0}, 3, kPlum, 440);
     Button(t, "QuitButton", "ui_button", 200, {-115, -110, 0}, pop, [pop] { pop->GameQuit(); }, &pop->quit);
