@@ -7,6 +7,8 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ARGS ?=
+# ccache, when installed, makes rebuilds of several checkouts cheap
+LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: run test bench deps build build-test clean
 
@@ -21,14 +23,14 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLABY_TESTS=OFF >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLABY_TESTS=OFF $(LAUNCHER) >/dev/null
 	cmake --build build/release -j$(JOBS)
 
 run: build
 	./build/release/quillaby $(ARGS)
 
 build-test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUILLABY_SANITIZE=ON >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUILLABY_SANITIZE=ON $(LAUNCHER) >/dev/null
 	cmake --build build/test -j$(JOBS)
 
 test: build-test
@@ -36,7 +38,7 @@ test: build-test
 	  ctest --output-on-failure -j$(JOBS) --timeout 300
 
 bench: deps
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUILLABY_TESTS=OFF -DQUILLABY_BENCH=ON >/dev/null
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUILLABY_TESTS=OFF -DQUILLABY_BENCH=ON $(LAUNCHER) >/dev/null
 	cmake --build build/bench -j$(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
 
