@@ -4,7 +4,9 @@
 #include "core/ObjectPool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
+#include "match/board/Border.h"
 #include "match/effects/EffectManager.h"
 #include "match/panels/Panel.h"
 #include "match/panels/PanelManager.h"
@@ -18,6 +20,20 @@ namespace {
 std::string& Request() {
     static std::string s;
     return s;
+}
+
+// the outline band: mesh rows grow with the cell row, the field's y grows upward, so the
+// object mirrors y; it lies in front of the floor tiles (depth 1) and behind every layer
+Border* BuildBorder(engine::Transform* field) {
+    auto* go = GameObject::Create("Border", field);
+    go->transform()->localPosition = {0, 0, 0.95f};
+    go->transform()->localScale = {1, -1, 1};
+    auto* mr = go->AddComponent<engine::MeshRenderer>();
+    mr->SetTexture("tile_outline");
+    mr->repeatTexture = true;
+    auto* border = go->AddComponent<Border>();
+    border->BlockPixel = 72;  // the 0.72 cell pitch, so the band runs on the cell edges
+    return border;
 }
 }  // namespace
 
@@ -41,6 +57,7 @@ MatchManager* StageScene::Build(GameManager* gm, engine::Transform* stageRoot) {
     mm->m_ItemMgr = items;
     mm->m_MissionMgr = mission;
     mm->GameField = field;
+    mm->m_Border = BuildBorder(field->transform());
     mmGo->SetActive(true);
 
     if (gm) {
