@@ -1,5 +1,7 @@
 #include "core/GameData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/PrefKeys.h"
@@ -372,7 +374,8 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
     Notification = Keys::notification.Get();
     CurrentPart = Keys::CurrenPart.Get();
     CurrentStage = Keys::CurrentStage.Get();
-    FreeRewardnowindex = Keys::FreeRewardnowindex.Get();
+    // indices from the store feed table look-ups: a negative one starts the cycle again
+    FreeRewardnowindex = std::max(0, Keys::FreeRewardnowindex.Get());
     sharechk = Keys::sharechk.Get();
     // 7. - 8.
     MyItemCnt.clear();
@@ -382,7 +385,7 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
     lastAttendTime = Keys::lastAttendTime.Get();
     attendDayIndex = Keys::attendDayIndex.Get();
     bankCoin = Keys::BANKCOIN.Get();
-    giftBoxLevel = Keys::GIFTBOXLEVEL.Get();
+    giftBoxLevel = std::clamp(Keys::GIFTBOXLEVEL.Get(), 1, 5);
     limitedCoinBuyCheck = Keys::LimitedCoin.Get();
     // the truck record travels with everything else, so no save goes out without it
     LoadTruckData();

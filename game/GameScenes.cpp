@@ -26,6 +26,7 @@
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/screens/WorldMapScene.h"
 
 using namespace engine;
 
@@ -210,6 +211,7 @@ void BuildGame(Scene&) {
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
     BuildStageList(map, title, gm);
+    WorldMapScene::Build(map);
 }
 
 }  // namespace
