@@ -156,8 +156,8 @@ void BuildTopBar(Transform* hud, WorldMapUI* ui) {
     ui->giftBoxStar = Label(bar->transform(), "giftBoxStar", 28, {40, 0, 0}, 4);
 
     // the coin bank
-    Sprite(bar->transform(), "BankTrough", "ui_bar_bg", 170, 52, {222, -2, 0}, 1, UISpriteType::Sliced);
-    GameObject* bank = Child(bar->transform(), "Bank", {146, 6, 0});
+    Sprite(bar->transform(), "BankTrough", "ui_bar_bg", 180, 52, {222, -2, 0}, 1, UISpriteType::Sliced);
+    GameObject* bank = Child(bar->transform(), "Bank", {128, 6, 0});
     auto* light = Sprite(bank->transform(), "bankLightRotation", "ui_glow", 130, 130, {0, 0, 0}, 2);
     light->SetColor({1, 0.9f, 0.4f, 0.85f});
     light->gameObject->AddComponent<Rotate>()->speed = -60;
@@ -169,28 +169,19 @@ void BuildTopBar(Transform* hud, WorldMapUI* ui) {
     auto* full = Sprite(bank->transform(), "bankCoinAnim", "fx_shine", 90, 90, {22, 24, 0}, 4);
     full->gameObject->AddComponent<Rotate>()->speed = 120;
     ui->bankCoinAnim = full->gameObject;
-    ui->bankCoinLabel = Label(bar->transform(), "bankCoinLabel", 26, {236, 0, 0}, 4);
+    ui->bankCoinLabel = Label(bar->transform(), "bankCoinLabel", 24, {238, 0, 0}, 4);
 }
 
 // a round icon of the side columns with a caption under it
 UISprite* SideIcon(Transform* parent, const std::string& name, const std::string& sprite, Vector3 pos, UILabel** caption) {
-    auto* icon = Sprite(parent, name, sprite, 84, 84, pos, 2);
-    if (caption) *caption = Label(icon->transform(), "Caption", 20, {0, -48, 0}, 4);
+    auto* icon = Sprite(parent, name, sprite, 76, 76, pos, 2);
+    if (caption) *caption = Label(icon->transform(), "Caption", 18, {0, -42, 0}, 4);
     return icon;
 }
 
-void BuildSideIcons(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
-    // left: the daily reward board, with its badge while an attendance reward waits
-    auto* daily = SideIcon(hud, "DailyReward", "ui_gift_open", {-272, 372, 0}, &ui->dailyRewardLabel);
-    Press(daily, [] {
-        auto* gm = GameManager::Instance;
-        if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(43);
-    });
-    auto* badge = Sprite(daily->transform(), "dailyRewardNotice", "ui_badge", 30, 30, {30, 30, 0}, 5);
-    map->dailyRewardNotice = badge->gameObject;
-
+void BuildSideIcons(Transform* hud, WorldMapUI* ui) {
     // right: the sale, the limited coin offer and the free-coin video
-    auto* sale = SideIcon(hud, "supersaleicon", "ui_sale", {272, 372, 0}, &ui->saleLabel);
+    auto* sale = SideIcon(hud, "supersaleicon", "ui_sale", {282, 372, 0}, &ui->saleLabel);
     sale->gameObject->AddComponent<WidgetAnimator>()->controller = AnimatorControllers::Button();
     ui->supersaleAnimation = sale->gameObject->AddComponent<ButtonAniManager>();
     Press(sale, [] {
@@ -200,15 +191,15 @@ void BuildSideIcons(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     ui->supersaleicon = sale;
     ui->supersaletime = Label(sale->transform(), "supersaletime", 20, {0, 48, 0}, 4, kGold);
 
-    auto* limited = SideIcon(hud, "limitedIcon", "gold_06", {272, 262, 0}, &ui->limitedText);
+    auto* limited = SideIcon(hud, "limitedIcon", "gold_06", {282, 268, 0}, &ui->limitedText);
     Press(limited, [] {
         auto* gm = GameManager::Instance;
         if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(2);
     });
     ui->limitedIcon = limited->gameObject;
 
-    GameObject* free = Child(hud, "FreeCoin", {272, 148, 0});
-    auto* face = Sprite(free->transform(), "freecoin", "ui_icon_video", 84, 84, {0, 0, 0}, 2);
+    GameObject* free = Child(hud, "FreeCoin", {282, 160, 0});
+    auto* face = Sprite(free->transform(), "freecoin", "ui_icon_video", 76, 76, {0, 0, 0}, 2);
     ui->freecoinAnimator = face->gameObject->AddComponent<WidgetAnimator>();
     ui->freecoinAnimator->controller = FreeCoinController();
     Press(face, [ui] { ui->freecoinclick(); });
@@ -220,11 +211,11 @@ void BuildSideIcons(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     ui->freecointime = timer;
 }
 
-void BuildBottomRow(Transform* hud, WorldMapUI* ui) {
+void BuildBottomRow(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     Sprite(hud, "BottomBar", "hud_panel_bottom", 660, 110, {0, kBottomRowY - 6, 0}, 0, UISpriteType::Sliced);
-    GameObject* row = Child(hud, "BottomUIGrid", {-256, kBottomRowY, 0});
+    GameObject* row = Child(hud, "BottomUIGrid", {-265, kBottomRowY, 0});
     auto* grid = row->AddComponent<UIGrid>();
-    grid->cellWidth = 128;
+    grid->cellWidth = 106;
     grid->cellHeight = 100;
     grid->hideInactive = true;
     ui->BottomUIGrid = grid;
@@ -236,7 +227,15 @@ void BuildBottomRow(Transform* hud, WorldMapUI* ui) {
     Press(Sprite(row->transform(), "1_FreeRewardList", "ui_icon_video", 88, 88, {}, 2), [ui] { ui->freecoinlistclick(); });
     Press(Sprite(row->transform(), "2_CoinBank", "ui_coinbank_box_notice", 88, 85, {}, 2), [ui] { ui->OnClickOpenBank(); });
     Press(Sprite(row->transform(), "3_Shop", "ui_icon_shop", 88, 88, {}, 2), [ui] { ui->goldplusclick(); });
-    auto* stage = Sprite(row->transform(), "4_StageButton", "new_picon_45", 88, 88, {}, 2);
+    // the daily reward board, with its badge while an attendance reward waits
+    auto* daily = Sprite(row->transform(), "4_DailyReward", "ui_gift_open", 84, 84, {}, 2);
+    ui->dailyRewardLabel = Label(daily->transform(), "Caption", 18, {0, -40, 0}, 4);
+    Press(daily, [] {
+        auto* gm = GameManager::Instance;
+        if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(43);
+    });
+    map->dailyRewardNotice = Sprite(daily->transform(), "dailyRewardNotice", "ui_badge", 28, 28, {30, 30, 0}, 5)->gameObject;
+    auto* stage = Sprite(row->transform(), "5_StageButton", "new_picon_45", 88, 88, {}, 2);
     Press(stage, [ui] { ui->StageButtonClick(); });
     ui->stageBtnSprite = stage;
 }
@@ -342,8 +341,8 @@ void Build(UI_WorldMap* map) {
     panel->depth = kHudDepth;
     auto* ui = hudGo->AddComponent<WorldMapUI>();
     BuildTopBar(hudGo->transform(), ui);
-    BuildSideIcons(hudGo->transform(), ui, map);
-    BuildBottomRow(hudGo->transform(), ui);
+    BuildSideIcons(hudGo->transform(), ui);
+    BuildBottomRow(hudGo->transform(), ui, map);
     BuildCoinFly(hudGo->transform(), ui);
     hudGo->SetActive(true);
 
