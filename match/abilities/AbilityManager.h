@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/ColorType.h"
+#include "core/ItemType.h"
+#include "core/MissionType.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "core/MissionType.h"
-#include "match/board/ColorType.h"
-#include "match/board/ItemType.h"
 #include "match/board/SQR_DIR.h"
 
 class Board;
