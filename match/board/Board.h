@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
+#include "core/DROP_DIR.h"
+#include "core/ItemType.h"
+#include "core/PanelType.h"
 #include "core/Prefab.h"
 #include "core/Stage.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "match/board/ColorType.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/ItemType.h"
 #include "match/board/MatchDefine.h"
-#include "match/board/PanelType.h"
 #include "match/board/SQR_DIR.h"
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"

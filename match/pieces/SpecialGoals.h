@@ -1,6 +1,6 @@
 #pragma once
+#include "core/ItemType.h"
 #include "core/MissionType.h"
-#include "match/board/ItemType.h"
 
 class Item;
 

@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "match/board/Board.h"
+#include "match/board/Border.h"
 #include "match/board/GravityDisplayer.h"
 #include "match/effects/EffectManager.h"
 #include "match/effects/ItemEffect.h"
@@ -348,9 +349,14 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired and the outline drawn by the multi-cell panels and the border when they
-    // land; the drop starts come with their heads
+    // belts are paired by the multi-cell panels when they land; the drop starts come with
+    // their heads
     m_Grid.GetBoardDropStartSetting();
+    if (m_Border) {
+        std::vector<Border::Point> cells;
+        for (auto [x, y] : m_Grid.m_OutlinePoints) cells.push_back({x, y});
+        m_Border->SetBorderMesh(cells);
+    }
 }
 
 void MatchManager::GenerateNewItems() {
