@@ -314,6 +314,13 @@ void GameData::LoadTruckData() {
     if (text.empty() || text == "-1" || text == "null") return;
     if (auto r = TruckFromJson(text)) MyFoodTruckData = *r;
     else engine::Log::Error("error Load Data!!!!!!!!!!!!!!" + Keys::myfoodtruckdata.name + "does not parse");
+    // grades come from the store (or a cloud save): a truck of no known grade is not kept
+    auto& list = MyFoodTruckData.gradelist;
+    size_t before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Mytruck& t) { return t.truckgrade < 0 || t.truckgrade > 29; }),
+               list.end());
+    if (list.size() != before) engine::Log::Warning("myfoodtruckdata: " + std::to_string(before - list.size()) + " trucks of no known grade dropped");
+    MyFoodTruckData.m_MyFoodTruckGrade = std::clamp(MyFoodTruckData.m_MyFoodTruckGrade, 0, 29);
 }
 
 void GameData::SaveTruckData() const { Keys::myfoodtruckdata.Set(TruckToJson(MyFoodTruckData)); }

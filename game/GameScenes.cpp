@@ -24,6 +24,7 @@
 #include "ui/popups/PopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
+#include "ui/garage/GarageScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
@@ -195,6 +196,7 @@ void BuildGame(Scene&) {
     auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
     BuildPopups(ui->transform());
     StageHUDScene::BuildStagePopups(stage);
+    GarageScene::Build(garage);
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());
