@@ -553,13 +553,6 @@ def off_mark():
     return s
 
 
-def check_box():
-    s = Svg(64, 64)
-    s.rect(6, 8, 52, 52, 12, fill=INK, opacity="0.25")
-    s.rect(6, 4, 52, 52, 12, fill="#ffffff", stroke=INK, stroke_width="4")
-    return s
-
-
 def arrow_button(left):
     s = Svg()
     round_button(s, BLUE)
@@ -843,7 +836,6 @@ def build(out):
     out["hud_goal_slot"] = goal_slot()
     out["ui_tick"] = tick()
     out["ui_off"] = off_mark()
-    out["ui_checkbox"] = check_box()
     icons = {"pause": (i_pause, PINK), "play": (i_play, GREEN), "replay": (i_replay, BLUE),
              "next": (i_next, GREEN), "home": (i_home, BLUE), "back": (i_back, BLUE),
              "settings": (i_settings, PURPLE), "shop": (i_shop, GOLD), "music": (i_music, PURPLE),
@@ -1060,7 +1052,6 @@ MANIFEST = [
      "games, more, mail, globe, doc, cloud_up, cloud_down",
      "HUD, map menu, popups"),
     ("ui_off", "red ring and slash laid over a switch icon", "music, effects, reminders switched off"),
-    ("ui_checkbox", "64x64 white check box", "options: reminders"),
     ("ui_arrow_<side>", "round blue arrow buttons, left and right", "truck shop carousel"),
     ("ui_popup", "256x256 big pink popup card, 9-slice 72", "popup frames"),
     ("ui_ribbon", "384x112 pink title ribbon, 3-slice 112 at each end", "popup titles"),
