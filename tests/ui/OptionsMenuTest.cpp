@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/Url.h"
+#include "platform/LocalNotifications.h"
 #include "platform/NativePlugin.h"
 #include "platform/Settings.h"
 #include "tests/ui/PopupTest.h"
@@ -196,6 +197,22 @@ TEST_F(OptionsMenuTest, TheRemindersSwitchHasOneSourceOfTruth) {
     Tap(In(1, "chkbox"));
     EXPECT_EQ(Keys::notification.Get(), 7);
     EXPECT_EQ(runs, 0);
+}
+
+// The switch reaches the reminders themselves: off in the side menu cancels both, on in the
+// options schedules both again.
+TEST_F(OptionsMenuTest, TheRemindersSwitchCancelsAndReschedulesTheReminders) {
+    auto& service = LocalNotifications::Service();
+    SetSwitches(true, true, 1);
+    gm->hooks.initNotifications();  // as the start-up left them
+    ASSERT_EQ(service.Scheduled().size(), 2u);
+    OpenMenu();
+    Tap(menu->m_OptionObjs[2]);
+    EXPECT_TRUE(service.Scheduled().empty());
+    Open(1);
+    Tap(In(1, "chkbox"));
+    EXPECT_EQ(Keys::notification.Get(), 1);
+    EXPECT_EQ(service.Scheduled().size(), 2u);
 }
 
 // Nine buttons fan out to 140, 240, ... 940, the first at once and each next one 0.1 s later;
