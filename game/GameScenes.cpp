@@ -18,10 +18,15 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "match/stage/MatchManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
+#include "services/consent/Agreement.h"
+#include "services/consent/AgreementScene.h"
 #include "services/notifications/Notifier.h"
+#include "ui/popups/MenuPopupScene.h"
 #include "ui/popups/PopupScene.h"
+#include "ui/popups/Popup_Manager.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
 #include "ui/garage/GarageScene.h"
@@ -137,7 +142,11 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // ---------------------------------------------------------------- popups
 
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
-void BuildPopups(Transform* uiRoot) { PopupScene::Build(uiRoot); }
+void BuildPopups(Transform* uiRoot) {
+    Popup_Manager* pm = PopupScene::Build(uiRoot);
+    // the options and the small popups around them (ui/popups/MenuPopupScene)
+    MenuPopupScene::Build(pm);
+}
 
 // ---------------------------------------------------------------- the stage HUD
 
@@ -194,9 +203,13 @@ void BuildGame(Scene&) {
     auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
     auto* stage = BuildStageHUD(ui->transform());
     auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
+    auto* agreement = AgreementScene::Build(ui->transform());
     BuildPopups(ui->transform());
     StageHUDScene::BuildStagePopups(stage);
     GarageScene::Build(garage);
+    // the consent panel's links open the options' terms and privacy pages for reading
+    agreement->hooks.openTerms = [] { Popup_Manager::INSTANCE()->Popup_Push(39); };
+    agreement->hooks.openPrivacy = [] { Popup_Manager::INSTANCE()->Popup_Push(40); };
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());
@@ -224,8 +237,10 @@ void BuildGame(Scene&) {
     gmGo->SetActive(true);
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
+    MenuPopupScene::BindMatch(MatchManager::Instance);
     BuildStageList(map, title, gm);
     WorldMapScene::Build(map);
+    MenuPopupScene::BuildSideMenu(map);
 }
 
 }  // namespace

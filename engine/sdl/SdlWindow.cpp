@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlUrlOpener.h"
 
 namespace engine::sdl {
 
@@ -89,6 +90,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         audio = std::make_shared<SdlAudioBackend>();
         Audio::SetBackend(audio);
     }
+    Url::SetOpener(std::make_shared<SdlUrlOpener>());
     SdlInput input;
     UseOutput(r, win, input);
     Input::Attach(app);
@@ -211,6 +213,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
     app.inputPhase = nullptr;
     Graphics::SetRenderer(nullptr);
     Audio::SetBackend(nullptr);
+    Url::SetOpener(nullptr);
     renderer.reset();
     audio.reset();
     SDL_DestroyRenderer(r);

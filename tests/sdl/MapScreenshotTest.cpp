@@ -82,7 +82,7 @@ TEST_F(MapScreenshotTest, TheHudStandsStillWhileTheDecorationsMove) {
     // the top bar (but its beckoning "+") and the bottom row hold still ...
     EXPECT_EQ(Changed(a, b, 0, 40, 190, 120), 0);
     EXPECT_EQ(Changed(a, b, 260, 40, 640, 120), 0);
-    EXPECT_EQ(Changed(a, b, 0, 1080, 640, 1130), 0);
+    EXPECT_EQ(Changed(a, b, 0, 1050, 640, 1130), 0);
     // ... while the sky slides, the truck drives and the clouds drift in the dock
     EXPECT_GT(Changed(a, b, 0, 780, 640, 1000), 500);
     // the bar is drawn (its cream card, not the list's grass) and the gold reads in gold

@@ -212,21 +212,23 @@ void BuildSideIcons(Transform* hud, WorldMapUI* ui) {
 }
 
 void BuildBottomRow(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
-    Sprite(hud, "BottomBar", "hud_panel_bottom", 660, 110, {0, kBottomRowY - 6, 0}, 0, UISpriteType::Sliced);
-    GameObject* row = Child(hud, "BottomUIGrid", {-265, kBottomRowY, 0});
+    Sprite(hud, "BottomBar", "hud_panel_bottom", 660, 120, {0, -508, 0}, 0, UISpriteType::Sliced);
+    // the first cell is the side menu's button, which the menu builds over it
+    GameObject* row = Child(hud, "BottomUIGrid", {-168, kBottomRowY, 0});
     auto* grid = row->AddComponent<UIGrid>();
-    grid->cellWidth = 106;
+    grid->cellWidth = 92;
     grid->cellHeight = 100;
     grid->hideInactive = true;
     ui->BottomUIGrid = grid;
 
-    auto* menu = Sprite(row->transform(), "0_Menu", "ui_icon_menu", 88, 88, {}, 2);
-    menu->gameObject->AddComponent<BoxCollider2D>();
-    menu->autoResizeBoxCollider = true;
-    menu->ResizeCollider();
     Press(Sprite(row->transform(), "1_FreeRewardList", "ui_icon_video", 88, 88, {}, 2), [ui] { ui->freecoinlistclick(); });
     Press(Sprite(row->transform(), "2_CoinBank", "ui_coinbank_box_notice", 88, 85, {}, 2), [ui] { ui->OnClickOpenBank(); });
     Press(Sprite(row->transform(), "3_Shop", "ui_icon_shop", 88, 88, {}, 2), [ui] { ui->goldplusclick(); });
+    // the garage ("Button 3" is the garage's state in the screens' dispatch)
+    Press(Sprite(row->transform(), "3b_Garage", "ui_icon_garage", 84, 84, {}, 2), [] {
+        auto* gm = GameManager::Instance;
+        if (gm && gm->m_isTouch && !Popup_Manager::INSTANCE()->IsOpen()) gm->SetGameState(GAMESTATE::CarPort);
+    });
     // the daily reward board, with its badge while an attendance reward waits
     auto* daily = Sprite(row->transform(), "4_DailyReward", "ui_gift_open", 84, 84, {}, 2);
     ui->dailyRewardLabel = Label(daily->transform(), "Caption", 18, {0, -40, 0}, 4);

@@ -7,7 +7,7 @@ class UI_WorldMap;
 namespace WorldMapScene {
 
 constexpr float kTopBarY = 488;     // the gold, gift-box and bank bar, under the top banner's slot
-constexpr float kBottomRowY = -519;  // the bottom button row
+constexpr float kBottomRowY = -490;  // the bottom button row, level with the side menu's button
 constexpr int kHudDepth = 8;
 constexpr int kCoinFlyDepth = 9;
 constexpr float kCoinFlyTime = 0.8f;
