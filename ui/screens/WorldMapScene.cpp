@@ -214,30 +214,30 @@ void BuildSideIcons(Transform* hud, WorldMapUI* ui) {
 void BuildBottomRow(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     Sprite(hud, "BottomBar", "hud_panel_bottom", 660, 120, {0, -508, 0}, 0, UISpriteType::Sliced);
     // the first cell is the side menu's button, which the menu builds over it
-    GameObject* row = Child(hud, "BottomUIGrid", {-168, kBottomRowY, 0});
+    GameObject* row = Child(hud, "BottomUIGrid", {-153, kBottomRowY, 0});
     auto* grid = row->AddComponent<UIGrid>();
-    grid->cellWidth = 92;
+    grid->cellWidth = 86;
     grid->cellHeight = 100;
     grid->hideInactive = true;
     ui->BottomUIGrid = grid;
 
-    Press(Sprite(row->transform(), "1_FreeRewardList", "ui_icon_video", 88, 88, {}, 2), [ui] { ui->freecoinlistclick(); });
-    Press(Sprite(row->transform(), "2_CoinBank", "ui_coinbank_box_notice", 88, 85, {}, 2), [ui] { ui->OnClickOpenBank(); });
-    Press(Sprite(row->transform(), "3_Shop", "ui_icon_shop", 88, 88, {}, 2), [ui] { ui->goldplusclick(); });
+    Press(Sprite(row->transform(), "1_FreeRewardList", "ui_icon_video", 80, 80, {}, 2), [ui] { ui->freecoinlistclick(); });
+    Press(Sprite(row->transform(), "2_CoinBank", "ui_coinbank_box_notice", 80, 77, {}, 2), [ui] { ui->OnClickOpenBank(); });
+    Press(Sprite(row->transform(), "3_Shop", "ui_icon_shop", 80, 80, {}, 2), [ui] { ui->goldplusclick(); });
     // the garage ("Button 3" is the garage's state in the screens' dispatch)
-    Press(Sprite(row->transform(), "3b_Garage", "ui_icon_garage", 84, 84, {}, 2), [] {
+    Press(Sprite(row->transform(), "3b_Garage", "ui_icon_garage", 80, 80, {}, 2), [] {
         auto* gm = GameManager::Instance;
         if (gm && gm->m_isTouch && !Popup_Manager::INSTANCE()->IsOpen()) gm->SetGameState(GAMESTATE::CarPort);
     });
     // the daily reward board, with its badge while an attendance reward waits
-    auto* daily = Sprite(row->transform(), "4_DailyReward", "ui_gift_open", 84, 84, {}, 2);
+    auto* daily = Sprite(row->transform(), "4_DailyReward", "ui_gift_open", 80, 80, {}, 2);
     ui->dailyRewardLabel = Label(daily->transform(), "Caption", 18, {0, -40, 0}, 4);
     Press(daily, [] {
         auto* gm = GameManager::Instance;
         if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(43);
     });
     map->dailyRewardNotice = Sprite(daily->transform(), "dailyRewardNotice", "ui_badge", 28, 28, {30, 30, 0}, 5)->gameObject;
-    auto* stage = Sprite(row->transform(), "5_StageButton", "new_picon_45", 88, 88, {}, 2);
+    auto* stage = Sprite(row->transform(), "5_StageButton", "new_picon_45", 80, 80, {}, 2);
     Press(stage, [ui] { ui->StageButtonClick(); });
     ui->stageBtnSprite = stage;
 }
