@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Loading.h"
 #include "core/SoundManager.h"
@@ -210,6 +211,8 @@ void BuildGame(Scene&) {
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
     BuildStageList(map, title, gm);
+    // every label of the scene follows the language's font from here on
+    FontManager::FontSettingAll();
 }
 
 }  // namespace

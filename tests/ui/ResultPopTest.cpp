@@ -41,7 +41,7 @@ protected:
         r.BestScore = bestScore;
         r.BestStartCnt = bestStars;
         gm->m_GameData.SSD_Save(stage, r);
-        gm->m_GameData.SetBestStarCount(stage, bestStars, false);
+        gm->m_GameData.SetBestStarCount(stage, bestStars, true);
     }
     // a score worth the given stars on the stage being played
     int ScoreFor(int stars) {
@@ -90,6 +90,9 @@ TEST_P(ResultSettleTest, SettlesAndStoresTheClearAtOnce) {
     gm->m_GameData.GainedStarPerWeek = 1;
     Keys::MyStar.Set(4);
     Keys::GainedStarPerWeek.Set(1);
+    // the digits of the cloud save's best stars are written by a cloud restore only
+    Keys::BestStartData.Set("21");
+    gm->m_GameData.BestStartData = "21";
     int gold = gm->m_GameData.MyGold;
     Clear(1, c.stars);
     int score = mm->GameScore;
@@ -110,6 +113,8 @@ TEST_P(ResultSettleTest, SettlesAndStoresTheClearAtOnce) {
     EXPECT_EQ(list->rewardstar, std::max(c.beforeStars, c.stars));
     EXPECT_TRUE(gm->newstageclear);
     EXPECT_EQ(Keys::CurrentStage.Get(), 1);
+    EXPECT_EQ(Keys::BestStartData.Get(), "21");
+    EXPECT_EQ(gm->m_GameData.BestStartData, "21");
 
     // shown again for the same clear, nothing is paid twice
     pm->Popup_Pop();

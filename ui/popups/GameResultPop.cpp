@@ -111,7 +111,7 @@ void GameResultPop::Settle() {
     m_SettledClear = record.TotalClearCnt;
 
     gd.SSD_Save(index, record);
-    gd.SetBestStarCount(index, record.BestStartCnt, false);
+    gd.SetBestStarCount(index, record.BestStartCnt, true);
     if (nowscore > gd.MyBestScore && link.leaderboard) link.leaderboard(0, nowscore);
 
     gd.MyGold += totalrewardgold;
