@@ -67,6 +67,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
 
     PopupScene::Sprite(t, "Ribbon", "ui_ribbon_blue", 460, 112, {0, 340, 0}, 4, true);
     pop->titletxt = Label(t, "titletxt", 40, {0, 348, 0}, 5, Color::white(), true);
+    pop->titletxt->ShrinkInto(310, 56);
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 150.f, y = i == 1 ? 215.f : 195.f, size = i == 1 ? 150.f : 120.f;
         PopupScene::Sprite(t, "starslot" + std::to_string(i), "ui_star_empty", size, size, {x, y, 0}, 2);
@@ -75,6 +76,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
         pop->m_resultstar.push_back(star);
     }
     pop->myscore = Label(t, "myscore", 34, {0, 100, 0}, 3, kPlum);
+    pop->myscore->ShrinkInto(520, 48);
 
     // the star gold
     PopupScene::Sprite(t, "GoldBG", "ui_panel", 300, 80, {0, 30, 0}, 1, true);
@@ -118,6 +120,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
                          ->gameObject;
     pop->nextlevel->transform()->Find("icon")->localPosition = {-70, 4, 0};
     pop->nextlabel = Label(pop->nextlevel->transform(), "nextlabel", 32, {25, 4, 0}, 8, Color::white(), true);
+    pop->nextlabel->ShrinkInto(140, 44);
     pop->nextlabel->gameObject->AddComponent<UILocalize>()->key = 23;
 
     // a coin per star, from under its star into the bank

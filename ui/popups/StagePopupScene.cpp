@@ -42,6 +42,7 @@ UILabel* Ribbon(Transform* parent, float y, float width) {
     PopupScene::Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
     auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
     title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    title->ShrinkInto(width - 150, 56);
     return title;
 }
 
@@ -51,6 +52,7 @@ UIButton* Button(Transform* parent, const std::string& name, const std::string& 
     auto* face = PopupScene::Sprite(parent, name, sprite, w, 96, pos, 6, true);
     auto* l = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
     l->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    l->ShrinkInto(w - 36, 56);
     if (row >= 0) l->gameObject->AddComponent<UILocalize>()->key = row;
     if (label) *label = l;
     auto* b = face->gameObject->AddComponent<UIButton>();
@@ -143,11 +145,13 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     auto* keep = Button(t, "ContinueButton", "ui_button_green", 420, {0, -100, 0}, pop, [pop] { pop->Click_Continue(); },
                         &pop->keepplay);
     pop->keepplay->transform()->localPosition = {-60, 4, 0};
+    pop->keepplay->ShrinkInto(230, 56);  // the price badge sits on the right
     auto* badge = UITools::AddChild(keep->transform(), "continugold");
     badge->transform()->localPosition = {130, 2, 0};
     PopupScene::Sprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
     pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {20, 0, 0}, 8, kGold);
     pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->continuegoldlabel->ShrinkInto(90, 44);
     pop->continugold = badge;
     pop->freecontinue = PopupScene::Sprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {150, 2, 0}, 8);
     Button(t, "EndButton", "ui_button", 240, {-20, -205, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
@@ -155,6 +159,7 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     auto* special = Icon(t, "SpecialIcon", "ui_sale", 84, {215, -196, 0}, pop, [pop] { pop->SpecialiconClick(); });
     pop->limitCoinLabel = Label(special->transform(), "limitCoinLabel", 20, {0, -50, 0}, 9, Color::white());
     pop->limitCoinLabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->limitCoinLabel->ShrinkInto(120, 30);
     return pop;
 }
 
@@ -192,6 +197,7 @@ StageClearPop* BuildStageClear(Popup_Manager* pm) {
     auto* pop = g->AddComponent<StageClearPop>();
     auto* txt = Label(g->transform(), "cleartxt", 64, {0, 120, 0}, 3, kGold);
     txt->SetEffect(TextEffect::Outline, kPlum, {3, 3});
+    txt->ShrinkInto(580, 96);
     txt->gameObject->AddComponent<UILocalize>()->key = 389;
     pop->cleartxt = txt->gameObject;
     pm->RegisterPopup(16, g, [pop] { pop->StageClear_Pop(); });

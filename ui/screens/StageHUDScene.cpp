@@ -135,6 +135,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     HudButton(hud, tt, "Pause", "booster_button", "ui_icon_pause", 76, {-262, -58, 0}, 3);
     auto* rank = HudButton(hud, tt, "RankButton", "booster_button", "ui_icon_rank", 76, {-262, -140, 0}, 3);
     hud->rankText = Label(rank->transform(), "rankText", 16, {0, -44, 0}, 5, Color::white());
+    hud->rankText->ShrinkInto(92, 22);
 
     auto* moves = UITools::AddChild(tt, "Moves");
     moves->transform()->localPosition = {-150, -100, 0};
@@ -160,6 +161,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     }
 
     auto* caption = Label(tt, "StageCaption", 24, {-245, -210, 0}, 4, Color::white());
+    caption->ShrinkInto(92, 32);
     caption->gameObject->AddComponent<UILocalize>()->key = 39;
     hud->Stage = Label(tt, "Stage", 30, {-185, -210, 0}, 4, kGold);
     // the gauge keeps its 136-unit scale; the group makes it wide enough to read
