@@ -11,34 +11,14 @@
 #include "engine/Graphics.h"
 #include "match/board/Board.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/ui/StageHudFixture.h"
+#include "tests/sdl/StageShotFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class HudScreenshotTest : public StageHudFixture {
+class HudScreenshotTest : public StageShotFixture {
 protected:
-    void SetUp() override {
-        StageHudFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("quillaby-hud-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        StageHudFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string Shot(const std::string& name, int frames) {
-        std::string png = (dir / name).string();
-        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
-        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return png;
-    }
     static SDL_Surface* Load(const std::string& png) {
         SDL_Surface* raw = IMG_Load(png.c_str());
         if (!raw) return nullptr;
@@ -62,7 +42,6 @@ protected:
         SDL_FreeSurface(sb);
         return n;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {

@@ -3,7 +3,10 @@
 #include "core/GameData.h"
 #include "engine/Transform.h"
 #include "tests/ui/StageHudFixture.h"
+#include "ui/popups/CameraShake.h"
 #include "ui/popups/GameResultPop.h"
+#include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
 #include "ui/screens/StageData.h"
 #include "ui/screens/StageItemManager.h"
 
@@ -165,6 +168,8 @@ TEST_F(ResultPopTest, SkipThenBackKeyToTheMap) {
     EXPECT_EQ(StarsShown(), 2) << "no star past this play's";
     EXPECT_EQ(pop->rewardgold->text(), "+70");
     EXPECT_EQ(sounds->Count("highscore"), 1u);
+    EXPECT_FALSE(pop->uiCamera->IsShaking());
+    EXPECT_EQ(pop->uiCamera->cam->transform()->localPosition.x, 0) << "the shake ends where it began";
 
     BackKey();
     EXPECT_TRUE(pm->IsShowing(18)) << "not before the result is complete";
@@ -191,6 +196,10 @@ TEST_F(ResultPopTest, TheRevealCountsUpAndNextStartsStageTwo) {
     EXPECT_EQ(Keys::BANKCOIN.Get(), 300) << "stored before the coins fly";
     EXPECT_EQ(pop->bankCoinLabel->text(), "[c3c3c3]0[-]/3000");
     ASSERT_TRUE(StepUntil([&] { return StarsShown() == 1; }, 80));
+    ASSERT_TRUE(pop->uiCamera);
+    EXPECT_TRUE(pop->uiCamera->IsShaking()) << "each star shakes the popup layer's camera";
+    ASSERT_TRUE(StepUntil([&] { return pop->effectstar[0]->IsAlive(); }, 30)) << "the first star's burst";
+    EXPECT_FALSE(pop->effectstar[1]->IsAlive());
     ASSERT_TRUE(StepUntil([&] { return pop->bankCoinLabel->text() == "[c3c3c3]100[-]/3000"; }, 120))
         << "the first coin lands";
     ASSERT_TRUE(StepUntil([&] { return pop->nextButtonActivated; }, 400));

@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "engine/UIRoot.h"
 #include "engine/UITools.h"
 #include "match/stage/MatchManager.h"
+#include "ui/popups/CameraShake.h"
 #include "ui/popups/GameResultPop.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/RewardBankCoin.h"
+#include "ui/widgets/UIBurst.h"
 #include "ui/widgets/UILocalize.h"
 
 using namespace engine;
@@ -74,6 +78,13 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
         auto* star = PopupScene::Sprite(t, "resultstar" + std::to_string(i), "ui_star", size, size, {x, y, 0}, 3);
         star->gameObject->SetActive(false);
         pop->m_resultstar.push_back(star);
+        UIBurst::Look burst;
+        burst.sprite = "fx_star_gold";
+        burst.count = 18;
+        burst.radius = size * 0.3f;
+        burst.speedMin = 220, burst.speedMax = 420;
+        burst.sizeMin = 18, burst.sizeMax = 38;
+        pop->effectstar.push_back(UIBurst::Build(t, "effectstar" + std::to_string(i), burst, {x, y, 0}));
     }
     pop->myscore = Label(t, "myscore", 34, {0, 100, 0}, 3, kPlum);
     pop->myscore->ShrinkInto(520, 48);
@@ -133,6 +144,14 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
         coin->gameObject->SetActive(false);
         pop->rewardBankCoins.push_back(fly);
     }
+    // the sparkle where the coins land
+    UIBurst::Look sparkle;
+    sparkle.sprite = "fx_spark";
+    sparkle.count = 10;
+    pop->coinEffect.push_back(UIBurst::Build(pop->bankCoinLabel->transform(), "coinEffect", sparkle));
+    // the popup layer's camera shakes with each star
+    if (auto* root = UIRoot::Find(); root && root->uiCamera())
+        pop->uiCamera = root->uiCamera()->gameObject->AddComponent<CameraShake>();
     return pop;
 }
 

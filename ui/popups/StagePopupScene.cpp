@@ -15,7 +15,10 @@
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/StageClearPop.h"
+#include "ui/widgets/AnimatorControllers.h"
+#include "ui/widgets/UIBurst.h"
 #include "ui/widgets/UILocalize.h"
+#include "ui/widgets/WidgetAnimator.h"
 
 using namespace engine;
 
@@ -195,12 +198,47 @@ GameQuitPop* BuildGameQuit(Popup_Manager* pm) {
 StageClearPop* BuildStageClear(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 16, "StageClearPop", PopupScene::Closer::Parent);
     auto* pop = g->AddComponent<StageClearPop>();
-    auto* txt = Label(g->transform(), "cleartxt", 64, {0, 120, 0}, 3, kGold);
+    Transform* t = g->transform();
+    // the glow turning behind the character
+    auto* glow = PopupScene::Sprite(t, "finish_Effect", "ui_glow", 620, 620, {0, 170, 0}, 0);
+    glow->gameObject->AddComponent<WidgetAnimator>()->controller = AnimatorControllers::ClearGlow();
+    pop->finish_Effect = glow->gameObject;
+    // the clear text, shown when the truck arrives
+    auto* txt = Label(t, "cleartxt", 64, {0, -60, 0}, 4, kGold);
     txt->SetEffect(TextEffect::Outline, kPlum, {3, 3});
     txt->ShrinkInto(580, 96);
     txt->gameObject->AddComponent<UILocalize>()->key = 389;
     pop->cleartxt = txt->gameObject;
-    pm->RegisterPopup(16, g, [pop] { pop->StageClear_Pop(); });
+    pop->cleartxt->SetActive(false);
+    // the character drops in and bobs
+    auto* character = PopupScene::Sprite(t, "stageclearcharacter", "ui_mascot_happy", 300, 300, {0, 170, 0}, 2);
+    auto* ca = character->gameObject->AddComponent<WidgetAnimator>();
+    ca->controller = AnimatorControllers::ClearCharacter();
+    auto* cc = character->gameObject->AddComponent<StageClearCharacter>();
+    cc->cleartxt = pop->cleartxt;
+    ca->SetEventHandler("StageClearCharacter_Down", [cc] { cc->StageClearCharacter_Down(); });
+    pop->stageclearcharacter = character;
+    // the truck drives through below
+    pop->truck = PopupScene::Sprite(t, "truck", "0", 320, 240, {StageClearPop::kTruckOffX, -250, 0}, 3);
+    // star bursts around the character, one after another
+    const Vector3 bursts[] = {{-190, 300, 0}, {190, 300, 0}, {0, 420, 0}, {-230, 80, 0}, {230, 80, 0}};
+    for (size_t i = 0; i < std::size(bursts); ++i) {
+        UIBurst::Look look;
+        look.sprite = i % 2 ? "fx_star" : "fx_star_gold";
+        look.count = 22;
+        look.radius = 30;
+        look.speedMin = 260, look.speedMax = 520;
+        look.sizeMin = 22, look.sizeMax = 46;
+        look.lifeMin = 0.5f, look.lifeMax = 0.9f;
+        pop->effectstar.push_back(UIBurst::Build(t, "effectstar" + std::to_string(i), look, bursts[i]));
+    }
+    // the clear animation's events
+    auto* clip = UITools::AddChild(t, "ClearAnimation");
+    auto* anim = clip->AddComponent<WidgetAnimator>();
+    anim->controller = AnimatorControllers::StageClear();
+    anim->SetEventHandler("EffectStart", [pop] { pop->EffectStart(); });
+    anim->SetEventHandler("TruckStart", [pop] { pop->TruckStart(); });
+    pm->RegisterPopup(16, g, [pop] { pop->OnShown(); });
     return pop;
 }
 
