@@ -130,4 +130,20 @@ std::shared_ptr<const AnimatorController> ClearGlow() {
     return made;
 }
 
+std::shared_ptr<const AnimatorController> AnimText() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Idle", {}, {}};
+        base.states.push_back(S{"Idle", 0, false, {}, {}});
+        base.states.push_back(S{"Show", 1.2f, false,
+                                {{P::Scale, AnimationCurve::Flat({{0, 0.3f}, {0.18f, 1.15f}, {0.3f, 1}, {1.2f, 1}})},
+                                 {P::PositionY, AnimationCurve::Flat({{0, 0}, {0.9f, 30}, {1.2f, 60}})},
+                                 {P::Alpha, AnimationCurve::Linear({{0, 1}, {0.9f, 1}, {1.2f, 0}})}},
+                                {}});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
 }  // namespace AnimatorControllers

@@ -23,6 +23,9 @@ std::shared_ptr<const AnimatorController> StageClear();
 std::shared_ptr<const AnimatorController> ClearCharacter();
 std::shared_ptr<const AnimatorController> ClearGlow();
 
+// The picture banner (Anim_Text): "Show" pops it in, holds it and fades it out.
+std::shared_ptr<const AnimatorController> AnimText();
+
 // clip lengths, for callers that wait on them
 constexpr float kPopupOpen = 0.25f;
 constexpr float kPopupClose = 0.2f;
