@@ -300,7 +300,7 @@ TEST_F(ShippedTables, EveryShownTextRowExistsInAllElevenLanguages) {
                            146, 147, 148, 149, 180, 181, 184, 185, 186, 190, 191, 194, 197, 198, 199, 200, 204,
                            210, 211, 212, 213, 214, 215, 216, 217, 223, 288, 289, 355, 356, 361, 363, 364, 365,
                            366, 367, 368, 369, 370, 371, 372, 373, 374, 375, 380, 381, 382, 383, 384, 385,
-                           386, 387, 388, 389};
+                           386, 387, 388, 389, 1600};
     for (int g = 1; g < 30; ++g) shown.insert(58 + g);  // truck names
     std::set<int> have;
     for (auto& row : t.m_LocalizingData) {
