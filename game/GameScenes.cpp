@@ -107,6 +107,7 @@ UI_Main* BuildTitle(Transform* uiRoot) {
     txt->SetEffect(TextEffect::Outline, Color{0.45f, 0.18f, 0.35f, 1});
     txt->ShrinkInto(460, 48);
     txt->gameObject->AddComponent<UILocalize>()->key = 1600;  // "Ready!" once the bar is full
+    txt->gameObject->SetActive(false);                         // shown once the texts are read
     auto* btn = AddSprite(bottom->transform(), "titelbtn", "ui_button_green", 260, 90, {0, 300, 0}, 3);
     btn->gameObject->SetActive(false);
 
