@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "match/board/Board.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/sdl/ShotPixels.h"
 #include "tests/sdl/StageShotFixture.h"
 
 using namespace engine;
@@ -47,6 +48,12 @@ protected:
 TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
     StartStage(1);
     std::string goal = Shot("stage_goal_popup.png", 10);
+    {
+        // the goal card's cream on both sides of its goal icons
+        ShotPixels pic(goal);
+        EXPECT_TRUE(ShotPixels::Light(pic.At(-200, -132)));
+        EXPECT_TRUE(ShotPixels::Light(pic.At(200, -132)));
+    }
     Play();
     // mid-stage: a combo, two floating scores and a piece on its way to its goal slot
     hud->MoveLimitSetting(12);
@@ -63,9 +70,19 @@ TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
     ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 600));
     std::string offer = Shot("stage_continue_popup.png", 30);
     EXPECT_GT(Changed(mid, offer, 320, 700, 40), 500);
+    {
+        // the offer's card and its green continue button
+        ShotPixels pic(offer);
+        EXPECT_TRUE(ShotPixels::Light(pic.At(-220, 118)));
+        EXPECT_TRUE(ShotPixels::Light(pic.At(220, 118)));
+        auto green = pic.At(-200, -132);
+        EXPECT_GT(green.g, green.r + 40);
+    }
     Tap(pm->popup_list[4]->transform()->Find("Body/EndButton")->gameObject);
     ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(14); }, 100));
-    Shot("stage_game_over.png", 30);
+    ShotPixels over(Shot("stage_game_over.png", 30));
+    EXPECT_TRUE(ShotPixels::Light(over.At(-200, -132)));
+    EXPECT_TRUE(ShotPixels::Light(over.At(200, -132)));
 }
 
 }  // namespace
