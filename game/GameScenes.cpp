@@ -149,7 +149,7 @@ void BuildStageList(UI_WorldMap* map, UI_Main* title, GameManager* gm) { StageLi
 // ---------------------------------------------------------------- the stage
 
 // the board, its factories, the goals and the stage controller (match/stage/StageScene)
-void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot); }
+void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot ? stageRoot->transform() : nullptr); }
 
 void BuildGame(Scene&) {
     // device services and managers with no scene values

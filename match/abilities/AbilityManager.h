@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/ColorType.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "match/board/ColorType.h"
 #include "match/board/SQR_DIR.h"
 
 class Board;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 
 class Board;
 

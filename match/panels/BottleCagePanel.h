@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Routine.h"
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 #include "match/panels/Panel.h"
 
 class Item;

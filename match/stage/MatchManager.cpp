@@ -24,6 +24,7 @@
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
+#include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
 #include "match/steps/BearJumpStep.h"
@@ -1128,6 +1129,12 @@ engine::Routine MatchManager::Co_ContinueBonusItem(int continueType, std::functi
 }
 
 void MatchManager::ForEachTimeBomb(const std::function<void(int& count)>& fn) {
-    for (Board* b : m_ListBoard)
-        if (b->m_Item && b->m_Item->m_ItemType == ItemType::TimeBomb) fn(b->m_Item->m_Value);
+    for (Board* b : m_ListBoard) {
+        auto* bomb = b->m_Item ? dynamic_cast<TimeBombItem*>(b->m_Item) : nullptr;
+        if (!bomb) continue;
+        int count = bomb->m_TimeBombCnt();
+        fn(count);
+        // through the setter, so the label shows the raised count
+        if (count != bomb->m_TimeBombCnt()) bomb->SetTimeBombCnt(count);
+    }
 }

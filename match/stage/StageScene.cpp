@@ -13,7 +13,6 @@
 #include "match/pieces/ItemManager.h"
 #include "match/stage/MatchManager.h"
 #include "match/stage/MissionManager.h"
-#include "ui/screens/UI_ThreeMatch.h"
 
 using engine::GameObject;
 
@@ -41,7 +40,7 @@ Border* BuildBorder(engine::Transform* field) {
 void StageScene::SetPlayStage(const std::string& stage) { Request() = stage; }
 const std::string& StageScene::PlayStage() { return Request(); }
 
-MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
+MatchManager* StageScene::Build(GameManager* gm, engine::Transform* stageRoot) {
     if (!ObjectPool::Instance) GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
     auto* field = GameObject::Create("GameField");
     GameObject::Create("PanelManager")->AddComponent<PanelManager>();
@@ -71,6 +70,6 @@ MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
     // until the stage HUD lands, the stage screen's placeholder card must not cover the board
     if (stageRoot)
         for (const char* name : {"Background", "Frame", "Heading"})
-            if (auto* t = stageRoot->transform()->Find(name)) t->gameObject->SetActive(false);
+            if (auto* t = stageRoot->Find(name)) t->gameObject->SetActive(false);
     return mm;
 }
