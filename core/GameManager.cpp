@@ -238,6 +238,9 @@ void GameManager::SetGameState(GAMESTATE state) {
             if (m_WorldMap) m_WorldMap->SetActive(false);
             break;
     }
+    // the board's camera paints the stage screen's backdrop from its first frame, before the
+    // board is laid
+    if (MatchCamera && state != GAMESTATE::CarPort) MatchCamera->gameObject->SetActive(state == GAMESTATE::ThreeMatch);
     if (m_CrruntUI && m_CrruntUI->m_GameState == state) return;
     if (m_CrruntUI) m_CrruntUI->EndUI();
     UI_Base* next = nullptr;
