@@ -18,6 +18,10 @@ void BottleCagePanel::Init(Board* board, PanelType type, int def, int val, const
     SetSprite(def);
 }
 
+void BottleCagePanel::BottleBrust(Item* key) {
+    if (key) BottleBrust(key->m_Color, key->m_Board);
+}
+
 void BottleCagePanel::BottleBrust(ColorType color, Board* from) {
     if (!m_Board || !from) return;
     StartCoroutine(Co_BottleBrust(color, from));

@@ -434,6 +434,7 @@ TEST_F(MultiCellPanelTest, EachKeyThatReachesAJarCountsOneBottleAndTheLastJarFre
     Stage s = ps::Bottle();
     s.items[0] = ItemType::Key;  // a key waiting on the board
     s.colors[0] = ColorType::BLUE;
+    s.missionInfo.push_back({MissionType::OrderN, MissionKind::Red, 999});  // the stage goes on
     PlaySettled(s);
     auto* jar = PanelAt<BottleCagePanel>(2, 6);
     auto* small = PanelAt<BottleCagePanel>(6, 6);
@@ -441,8 +442,9 @@ TEST_F(MultiCellPanelTest, EachKeyThatReachesAJarCountsOneBottleAndTheLastJarFre
     ASSERT_EQ(Board::m_ListBottlePanel.size(), 2u);
     ASSERT_EQ(Left(MissionType::OrderN, MissionKind::Bottle), 3);
     // a burst key sends a copy of itself to every jar
-    for (Panel* p : std::vector<Panel*>(Board::m_ListBottlePanel))
-        static_cast<BottleCagePanel*>(p)->BottleBrust(ColorType::RED, B(4, 0));
+    B(4, 0)->GenItem(ItemType::Key, ColorType::RED, 0, false, false, false);
+    Hit(4, 0);
+    Step(2);
     EXPECT_GT(B(2, 6)->m_PanelBrusting_Ctn, 0);
     ASSERT_TRUE(Still());
     EXPECT_EQ(Left(MissionType::OrderN, MissionKind::Bottle), 1);
@@ -451,13 +453,17 @@ TEST_F(MultiCellPanelTest, EachKeyThatReachesAJarCountsOneBottleAndTheLastJarFre
     EXPECT_EQ(PanelAt<BottleCagePanel>(6, 6), nullptr);
     ASSERT_EQ(Board::m_ListBottlePanel.size(), 1u);
     ASSERT_TRUE(B(0, 0)->m_Item && B(0, 0)->m_Item->m_ItemType == ItemType::Key);
-    jar->BottleBrust(ColorType::YELLOW, B(4, 0));
+    EXPECT_EQ(B(0, 0)->m_Item->m_Color, ColorType::BLUE);
+    B(4, 0)->GenItem(ItemType::Key, ColorType::YELLOW, 0, false, false, false);
+    Hit(4, 0);
     ASSERT_TRUE(Still());
     EXPECT_EQ(Left(MissionType::OrderN, MissionKind::Bottle), 0);
     EXPECT_TRUE(Board::m_ListBottlePanel.empty());
     EXPECT_EQ(PanelAt<BottleCagePanel>(2, 6), nullptr);
-    // no jar left: the key is an ordinary piece of its colour
+    // no jar left: the waiting key is an ordinary piece of its colour
     for (Board* b : mm->m_ListBoard) EXPECT_FALSE(b->m_Item && b->m_Item->m_ItemType == ItemType::Key);
+    ASSERT_TRUE(B(0, 0)->m_Item);
+    EXPECT_EQ(B(0, 0)->m_Item->m_ItemType, ItemType::Normal);
 }
 
 // ---------------------------------------------------------------- ring
