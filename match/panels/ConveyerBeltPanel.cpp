@@ -177,12 +177,14 @@ void ConveyerBeltPanel::ConveyerBeltMove(std::function<void()> done) {
     const ConveyerBeltInfo& info = m_ConveyerBeltInfo;
     const Vector3 home = cell->GetBoardPos();
     // a piece arriving here: the cell holds it and counts as busy until it is in
-    auto arriveHere = [cell, home](Item* item) {
+    auto arriveHere = [cell](Item* item) {
         cell->m_Item = item;
         item->m_Board = cell;
         cell->m_DropAnim = true;
-        return [cell, item, home] {
-            if (cell->m_Item == item) {
+        const uint64_t use = item->UseSerial();
+        return [cell, item, use] {
+            // not a piece that has since been made from the same pooled object
+            if (cell->m_Item == item && item->IsSameUse(use)) {
                 cell->m_DropAnim = false;
                 cell->m_MatchingCheck = true;
             }
