@@ -9,6 +9,7 @@
 #include "match/board/Board.h"
 #include "match/board/MatchDefine.h"
 #include "match/pieces/Item.h"
+#include "match/pieces/JellyMon.h"
 
 using engine::Vector3;
 using D = ConveyerBeltDir;
@@ -198,6 +199,9 @@ void ConveyerBeltPanel::ConveyerBeltMove(std::function<void()> done) {
             // what left the end comes back here: a copy, as it was (a time bomb keeps its count)
             Item* copy = cell->GenItem(src->m_ItemType, src->m_Color, src->m_Value, false, false, true);
             if (!copy) return finish();
+            // an eating piece comes back as full as it left
+            if (auto* mon = dynamic_cast<JellyMon*>(src))
+                if (auto* monCopy = dynamic_cast<JellyMon*>(copy)) monCopy->CopyJellyMon(mon->m_EatCnt);
             Vector3 from = home + Step(info.Dir_In) * kPitch;
             from.z = home.z - EdgeDepth(info.Dir_In);
             copy->transform()->SetPosition(from);
