@@ -16,6 +16,7 @@
 #include "match/panels/JellyKingPanel.h"
 #include "match/panels/JewelTreePanel.h"
 #include "match/panels/RingPanel.h"
+#include "match/pieces/JellyMon.h"
 #include "tests/match/MatchStageFixture.h"
 #include "tests/match/PanelStages.h"
 
@@ -42,6 +43,20 @@ protected:
             return true;
         }, 1200);
         return quiet && Settle();
+    }
+    // one belt move as the step machine drives it: lift, move, and stop once every move ended
+    bool RunBelts() {
+        std::vector<ConveyerBeltPanel*> belts;
+        for (Panel* p : Board::m_ListConveyerBeltPanel) belts.push_back(dynamic_cast<ConveyerBeltPanel*>(p));
+        for (auto* b : belts) b->ConveyerBeltInItSetting();
+        int moving = 0;
+        for (auto* b : belts) {
+            ++moving;
+            b->ConveyerBeltMove([&moving] { --moving; });
+        }
+        bool done = StepUntil([&] { return moving == 0; }, 120);
+        for (auto* b : belts) b->ConveyerBeltStop();
+        return done;
     }
     int Left(MissionType type, MissionKind kind) const { return mission->GetMissionLeftCnt(type, kind); }
     template <class P>
@@ -166,18 +181,8 @@ TEST_F(MultiCellPanelTest, BeltMovesFollowTheirPaths) {
             if (it) kind[{b.x, b.y}] = {it->m_ItemType, it->m_Color};
         }
         const int redLeft = Left(MissionType::OrderN, MissionKind::Red);
-        // the belt step as the step machine drives it
-        std::vector<ConveyerBeltPanel*> belts;
-        for (Panel* p : Board::m_ListConveyerBeltPanel) belts.push_back(dynamic_cast<ConveyerBeltPanel*>(p));
-        ASSERT_EQ(belts.size(), c.belt.size());
-        for (auto* b : belts) b->ConveyerBeltInItSetting();
-        int moving = 0;
-        for (auto* b : belts) {
-            ++moving;
-            b->ConveyerBeltMove([&moving] { --moving; });
-        }
-        ASSERT_TRUE(StepUntil([&] { return moving == 0; }, 120));
-        for (auto* b : belts) b->ConveyerBeltStop();
+        ASSERT_EQ(Board::m_ListConveyerBeltPanel.size(), c.belt.size());
+        ASSERT_TRUE(RunBelts());
         for (const Want& w : c.after) {
             SCOPED_TRACE("cell " + std::to_string(w.x) + "," + std::to_string(w.y));
             Board* cell = B(w.x, w.y);
@@ -533,4 +538,20 @@ TEST(StageDataTest, UnplayableStagesAreRefusedNamingTheCell) {
             EXPECT_NE(why.find(c.says), std::string::npos) << why;
         }
     }
+}
+
+TEST_F(MultiCellPanelTest, AnEatingPieceComesBackToTheStartAsFullAsItLeft) {
+    Stage s = ps::Board(ps::Full());
+    ps::Layer(s, 2, 4, PanelType::ConveyerBelt, 1, 0, ps::Belt(T::Start, D::Left, D::Right, 5), true);
+    ps::Layer(s, 3, 4, PanelType::ConveyerBelt, 1, 0, ps::Belt(T::End, D::Left, D::Right, 5), true);
+    PlaySettled(s);
+    auto* mon = dynamic_cast<JellyMon*>(B(3, 4)->GenItem(ItemType::JellyMon, ColorType::GREEN, 0, false, false, false));
+    ASSERT_TRUE(mon);
+    mon->m_EatCnt = 5;
+    ASSERT_TRUE(RunBelts());
+    auto* copy = dynamic_cast<JellyMon*>(B(2, 4)->m_Item);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, mon);
+    EXPECT_EQ(copy->m_EatCnt, 5);
+    EXPECT_EQ(copy->m_Color, ColorType::GREEN);
 }
