@@ -83,7 +83,9 @@ UISprite* Press(UISprite* s, BackClickPop* owner, std::function<void()> fn) {
 UILabel* TextButton(Transform* parent, const std::string& name, float w, Vector3 pos, BackClickPop* owner,
                     std::function<void()> fn, const std::string& sprite = "ui_button_green") {
     auto* face = Press(Sprite(parent, name, sprite, w, 90, pos, 6, true), owner, std::move(fn));
-    return Outlined(Label(face->transform(), "Label", 32, {0, 4, 0}, 7, Color::white()));
+    auto* label = Outlined(Label(face->transform(), "Label", 32, {0, 4, 0}, 7, Color::white()));
+    label->ShrinkInto(w - 36, 56);  // every language stays on its button
+    return label;
 }
 
 UILabel* Ribbon(Transform* parent, float y, float width) {

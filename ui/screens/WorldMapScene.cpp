@@ -175,7 +175,10 @@ void BuildTopBar(Transform* hud, WorldMapUI* ui) {
 // a round icon of the side columns with a caption under it
 UISprite* SideIcon(Transform* parent, const std::string& name, const std::string& sprite, Vector3 pos, UILabel** caption) {
     auto* icon = Sprite(parent, name, sprite, 76, 76, pos, 2);
-    if (caption) *caption = Label(icon->transform(), "Caption", 18, {0, -42, 0}, 4);
+    if (caption) {
+        *caption = Label(icon->transform(), "Caption", 18, {0, -42, 0}, 4);
+        (*caption)->ShrinkInto(96, 24);
+    }
     return icon;
 }
 
@@ -232,6 +235,7 @@ void BuildBottomRow(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     // the daily reward board, with its badge while an attendance reward waits
     auto* daily = Sprite(row->transform(), "4_DailyReward", "ui_gift_open", 80, 80, {}, 2);
     ui->dailyRewardLabel = Label(daily->transform(), "Caption", 18, {0, -40, 0}, 4);
+    ui->dailyRewardLabel->ShrinkInto(92, 24);
     Press(daily, [] {
         auto* gm = GameManager::Instance;
         if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(43);
