@@ -7,7 +7,10 @@
 #include "engine/TextMesh.h"
 #include "match/pieces/JellyMon.h"
 #include "match/pieces/TimeBombItem.h"
+#include "core/TableDataManager.h"
+#include "engine/UILabel.h"
 #include "tests/match/MatchStageFixture.h"
+#include "ui/screens/UI_ThreeMatch.h"
 
 namespace {
 
@@ -166,11 +169,18 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     const int moves = mm->m_CSD.limit_Move;
 
     // a tap selects it, a second tap lets it go, a third selects it again
+    // (the HUD shows its hint while one is picked up)
+    engine::GameObject* hint = UI_ThreeMatch::Instance ? UI_ThreeMatch::Instance->UI_JellyMonText : nullptr;
+    ASSERT_NE(hint, nullptr);
+    const std::string hintText = TableDataManager::Instance()->GetLocalizeText(UI_ThreeMatch::kJellyMonHintRow);
+    EXPECT_FALSE(hintText.empty());
+    EXPECT_EQ(hint->GetComponent<engine::UILabel>()->text(), hintText);
     for (TouchState want : {TouchState::JellyMonDrop, TouchState::Switching, TouchState::JellyMonDrop}) {
         jm->OnPress(true);
         jm->OnPress(false);
         EXPECT_EQ(mm->m_TouchState, want);
         EXPECT_EQ(JellyMon::m_BrustJellyMon, want == TouchState::JellyMonDrop ? jm : nullptr);
+        EXPECT_EQ(hint->activeSelf(), want == TouchState::JellyMonDrop);
     }
     // a hungry one is no place to drop it, and it keeps the selection
     Item* hungry = B(8, 8)->m_Item;
@@ -184,6 +194,7 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     under->OnPress(true);
     under->OnPress(false);
     EXPECT_TRUE(JellyMon::JellyMon_Fly);
+    EXPECT_FALSE(hint->activeSelf());
     Step(30);
     EXPECT_TRUE(JellyMon::JellyMon_Fly);
     EXPECT_GT(jm->transform()->localScale.x, 1.5f);
