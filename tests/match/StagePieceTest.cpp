@@ -84,7 +84,9 @@ TEST_F(StagePieceTest, EachKindBurstsWithItsSoundAndReportsItsGoalOnce) {
         B(4, 4)->Brust(false, 0, true, false);
         Run(20);
         EXPECT_EQ(B(4, 4)->m_Item == nullptr, c.gone);
-        if (*c.sound) EXPECT_EQ(Played(c.sound) - soundBefore, 1);
+        if (*c.sound) {
+            EXPECT_EQ(Played(c.sound) - soundBefore, 1);
+        }
         EXPECT_EQ(Left(MissionKind::ChocolatePiece), 5);
         if (c.goal != MissionKind::None) {
             EXPECT_EQ(Left(c.goal), before - 1);
