@@ -175,21 +175,25 @@ void JellyMon::JellyMonDrop(Board* target) {
     to.z -= 1;
     Board* home = jm->m_Board;
     const uint64_t use = jm->UseSerial();
+    // a stage started while it flies or lands gets nothing of it
+    const int serial = MatchManager::Instance ? MatchManager::Instance->StageSerial() : 0;
+    auto sameStage = [serial] { return !MatchManager::Instance || MatchManager::Instance->StageSerial() == serial; };
     auto seq = engine::Tweens::Sequence();
     seq.SetTarget(t);
     seq.Append(t->DOScale(2.f, FlightTime / 2).SetEase(engine::Ease::OutCubic));
     seq.Insert(FlightTime / 2, t->DOScale(1.f, FlightTime / 2).SetEase(engine::Ease::InCubic));
     seq.Insert(0, t->DOMove(to, FlightTime).SetEase(engine::Ease::Linear));
-    seq.OnComplete([jm, home, target, use] {
+    seq.OnComplete([jm, home, target, use, sameStage] {
         JellyMon_Fly = false;
-        IMatchStage* st = IMatchStage::Instance;
-        if (st) st->SetTouchState(TouchState::Switching);
+        if (!sameStage()) return;
+        if (IMatchStage* st = IMatchStage::Instance) st->SetTouchState(TouchState::Switching);
         if (!jm->IsSameUse(use)) return;
         if (home->m_IsJamBoard) target->JamPanelCreate(0);
         ColorType color = jm->GetColorRandom(true);
         jm->m_EatCnt = 0;
         jm->SetColor(color);
-        AbilityManager::Get()->Ability_JellyMon(target, 1, [jm, home, target, color, use] {
+        AbilityManager::Get()->Ability_JellyMon(target, 1, [jm, home, target, color, use, sameStage] {
+            if (!sameStage()) return;
             if (home->m_Item == jm && jm->IsSameUse(use)) home->ItemDestroy();
             m_BrustJellyMon = nullptr;
             target->GenItem(ItemType::JellyMon, color, 0, false, false, true);

@@ -220,4 +220,35 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     EXPECT_TRUE(NoMatchStanding());
 }
 
+TEST_F(StagePieceStageTest, AStageStartedWhileAnEatingPieceFliesGetsNothingOfIt) {
+    Stage s = Board6();
+    Place(s, 1, 0, ItemType::JellyMon, ColorType::RED);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    auto* jm = dynamic_cast<JellyMon*>(B(1, 0)->m_Item);
+    ASSERT_NE(jm, nullptr);
+    jm->m_EatCnt = 11;
+    jm->FullCheck();
+    jm->OnPress(true);
+    jm->OnPress(false);
+    Item* under = B(3, 3)->m_Item;
+    under->OnPress(true);
+    under->OnPress(false);
+    ASSERT_TRUE(JellyMon::JellyMon_Fly);
+    Step(20);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    Step(120);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(mm->LiveCount(ItemType::JellyMon), 1);
+    ASSERT_NE(B(1, 0)->m_Item, nullptr);
+    EXPECT_EQ(B(1, 0)->m_Item->m_ItemType, ItemType::JellyMon);
+    EXPECT_TRUE(Waiting());
+    // the old pick-up is gone with its stage: a tap drops nothing and the board swaps again
+    B(4, 4)->m_Item->OnPress(true);
+    B(4, 4)->m_Item->OnPress(false);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(mm->m_TouchState, TouchState::Switching);
+}
+
 }  // namespace
