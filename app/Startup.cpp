@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "platform/SaveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,7 @@ bool Startup(const Options& options, std::string& error) {
     }
     engine::Resources::SetDataDir(dataDir);
 
+    SaveFolder::Set(saveDir);  // the stand-ins' files (analytics, attribution, consent)
     if (!engine::Log::OpenFile(saveDir)) {
         error = "cannot write the log in " + saveDir;
         return false;

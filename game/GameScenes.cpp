@@ -17,6 +17,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "game/ServiceBindings.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
 #include "ui/popups/PopupScene.h"
@@ -157,6 +158,7 @@ void BuildGame(Scene&) {
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
     GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    ServiceBindings::Build();
 
     // cameras: the world (title and map) and the board
     auto* worldCamGo = GameObject::Create("WorldCamera");
@@ -210,6 +212,7 @@ void BuildGame(Scene&) {
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
     BuildStageList(map, title, gm);
+    ServiceBindings::Bind(stage);
 }
 
 }  // namespace
