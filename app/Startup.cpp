@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "platform/LocalNotifications.h"
 #include "platform/SaveFolder.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,11 @@ bool Startup(const Options& options, std::string& error) {
     auto store = std::make_shared<engine::FilePrefsStore>(saveDir);
     store->Load();  // a damaged file is kept aside and logged; play goes on
     engine::PlayerPrefs::SetStore(store);
+
+    // the device's reminder schedule lives beside the store
+    auto notifications = std::make_shared<LocalNotifications>(saveDir);
+    notifications->SetIconFolder((fs::path(dataDir) / "Sprites").string());
+    LocalNotifications::SetService(notifications);
     return true;
 }
 

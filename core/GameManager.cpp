@@ -1,17 +1,17 @@
 #include "core/GameManager.h"
 
 #include "core/DataManager.h"
+#include "core/ILoadingView.h"
 #include "core/PrefKeys.h"
 #include "core/TableDataManager.h"
 #include "core/TimeManager.h"
+#include "core/UI_Base.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/NativePlugin.h"
 #include "platform/Settings.h"
-#include "services/Native_Brige.h"
-#include "ui/screens/UI_Base.h"
-#include "ui/screens/UI_Main.h"
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -55,7 +55,7 @@ void GameManager::ResetFlags() {
 }
 
 engine::Routine GameManager::Co_Process() {
-    auto* title = UI_Main::Instance;
+    auto* title = ILoadingView::Instance;
     // step 0
     m_StartupStep = 0;
     engine::Log::Info("test ::::::::::::::::: GameManager.Process()");
@@ -83,7 +83,7 @@ engine::Routine GameManager::Co_Process() {
     m_StartupStep = 3;
     if (auto* tables = TableDataManager::Instance()) {
         if (m_GameData.GamePlayFirst)
-            tables->LocalTextSetting(Native_Brige::GetLanguage());
+            tables->LocalTextSetting(NativePlugin::Language());
         else
             tables->currentLanguage = (TableDataManager::Language)Keys::CurrenLanguage.Get();
         tables->Load_LocalizingTable();
@@ -156,7 +156,7 @@ engine::Routine GameManager::Co_Process() {
 }
 
 void GameManager::TableLoadPlus() {
-    if (UI_Main::Instance) UI_Main::Instance->ProgressState();
+    if (ILoadingView::Instance) ILoadingView::Instance->ProgressState();
 }
 
 void GameManager::MyDataload() {
@@ -217,7 +217,7 @@ engine::Routine GameManager::Co_AdsCoolDown() {
 }
 
 void GameManager::GetCurrentTime() {
-    bool online = hooks.isOnline ? hooks.isOnline() : Native_Brige::isOnline();
+    bool online = hooks.isOnline ? hooks.isOnline() : NativePlugin::IsOnline();
     if (auto* time = TimeManager::Instance())
         if (time->HotTimeCheck(m_GameData, online)) dailyrewardchk = true;
 }
@@ -238,6 +238,9 @@ void GameManager::SetGameState(GAMESTATE state) {
             if (m_WorldMap) m_WorldMap->SetActive(false);
             break;
     }
+    // the board's camera paints the stage screen's backdrop from its first frame, before the
+    // board is laid
+    if (MatchCamera && state != GAMESTATE::CarPort) MatchCamera->gameObject->SetActive(state == GAMESTATE::ThreeMatch);
     if (m_CrruntUI && m_CrruntUI->m_GameState == state) return;
     if (m_CrruntUI) m_CrruntUI->EndUI();
     UI_Base* next = nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/JsonMapper.h"
-#include "match/board/PanelType.h"
+#include "core/PanelType.h"
 
 // One panel layer of a cell in a stage file.
 struct PanelData {

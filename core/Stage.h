@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
+#include "core/DROP_DIR.h"
+#include "core/ItemType.h"
 #include "core/JsonMapper.h"
 #include "core/MissionInfo.h"
 #include "core/MissionType.h"
 #include "core/MysteryData.h"
 #include "core/Pannels.h"
 #include "core/S_TreeData.h"
-#include "match/board/ColorType.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/ItemType.h"
 
 // One stage: the 81 cells (index x + 9*y, y from the top) with their layer stacks, starting
 // pieces and colours, drop directions, spawn masks and rules, colours in play, star scores,

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UIAnchor.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
@@ -20,6 +21,7 @@
 #include "game/ServiceBindings.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
+#include "services/notifications/Notifier.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
@@ -150,7 +152,7 @@ void BuildStageList(UI_WorldMap* map, UI_Main* title, GameManager* gm) { StageLi
 // ---------------------------------------------------------------- the stage
 
 // the board, its factories, the goals and the stage controller (match/stage/StageScene)
-void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot); }
+void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot ? stageRoot->transform() : nullptr); }
 
 void BuildGame(Scene&) {
     // device services and managers with no scene values
@@ -159,6 +161,7 @@ void BuildGame(Scene&) {
     GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
     GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     ServiceBindings::Build();
+    auto* notifier = GameObject::Create("Notifier")->AddComponent<Notifier>();
 
     // cameras: the world (title and map) and the board
     auto* worldCamGo = GameObject::Create("WorldCamera");
@@ -169,10 +172,18 @@ void BuildGame(Scene&) {
     auto* matchCamGo = GameObject::Create("MatchCamera");
     auto* matchCam = matchCamGo->AddComponent<Camera>();
     matchCam->depth = 0.5f;
-    matchCam->clearFlags = CameraClearFlags::Depth;
+    // the stage screen's backdrop: the camera paints its own view, our wall art behind the board
+    matchCam->clearFlags = CameraClearFlags::SolidColor;
+    matchCam->backgroundColor = Color::FromHex("e6d8ff");
     matchCam->cullingMask = ~(1 << LayerMask::kUI);
     matchCam->orthographicSize = 5.68f;
     matchCamGo->AddComponent<CameraResizer>();
+    auto* backdrop = GameObject::Create("StageBackground", matchCamGo->transform());
+    backdrop->transform()->localPosition = {0, 0, 100};
+    backdrop->transform()->localScale = {1.02f, 1.02f, 1};  // no hairline at the canvas edge
+    auto* backdropSr = backdrop->AddComponent<SpriteRenderer>();
+    backdropSr->SetSprite("stage_bg");
+    backdropSr->sortingLayer = -1;  // under every board layer
     matchCamGo->SetActive(false);
 
     auto* worldMap = GameObject::Create("WorldMap");
@@ -208,6 +219,7 @@ void BuildGame(Scene&) {
     gm->m_UIRootInfo = {title, map, stage, garage};
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
+    gm->hooks.initNotifications = [notifier] { notifier->InitNotifications(); };
     gmGo->SetActive(true);
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);

@@ -65,11 +65,13 @@ void SdlRenderer::BeginFrame(const FrameInfo& frame) {
         m_ScreenVersion = Screen::version();
     }
     SDL_RenderSetClipRect(m_R, nullptr);
-    // the letterbox bars; a game area that fills the window is cleared by its cameras
-    if (frame.viewport.w < frame.windowWidth || frame.viewport.h < frame.windowHeight) {
-        SDL_SetRenderDrawColor(m_R, 0, 0, 0, 255);
-        SDL_RenderClear(m_R);
-    }
+    // the whole target, every frame: the letterbox bars and whatever no camera paints would
+    // otherwise keep the frame before (trails in a window, transparency in a screenshot)
+    (void)frame;
+    SDL_SetRenderDrawBlendMode(m_R, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_R, 0, 0, 0, 255);
+    SDL_RenderClear(m_R);
+    SDL_SetRenderDrawBlendMode(m_R, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Clear(const RectInt& a, const Color& c) {

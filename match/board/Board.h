@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
+#include "core/DROP_DIR.h"
+#include "core/ItemType.h"
+#include "core/PanelType.h"
 #include "core/Prefab.h"
 #include "core/Stage.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "match/board/ColorType.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/ItemType.h"
 #include "match/board/MatchDefine.h"
-#include "match/board/PanelType.h"
 #include "match/board/SQR_DIR.h"
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"
@@ -256,6 +256,15 @@ public:
     Item* GenItem(ItemType type, ColorType color, int val, bool falling, bool score, bool copy);
     // a new piece set up for this cell and placed on it, not the cell's piece (flying copies)
     Item* CreateItem(ItemType type, ColorType color);
+    // a burst mystery piece turns into one of its weighted outcomes (MysteryItemType order):
+    // a piece of its colour, a piece under a cage, or a block in its place
+    void MysteryChange(ColorType color);
+    // the outcome index drawn from the stage's weight row; on a belt cell only the outcomes
+    // that make a piece alone take part; -1 when the row has no weight to draw from
+    int MysteryDraw() const;
+    // puts outcome index (0 to 20) on the cell; anything else is an ordinary piece
+    void MysteryApply(int index, ColorType color);
+    static constexpr float MysteryChangeTime = 0.2f;
     void JamPanelCreate(float delay);
     // jam along a line shot: lays it when possible; whether the shot goes on
     bool JamPanelCreateCountinue(bool jam);

@@ -3,6 +3,7 @@
 // the cell; jam; the cell's summed score label.
 #include <algorithm>
 
+#include "engine/Random.h"
 #include "engine/Tween.h"
 #include "match/board/Board.h"
 #include "match/board/BoardGrid.h"
@@ -86,6 +87,16 @@ void Board::CombineBrust(ItemType partner) {
 
 engine::Routine Board::Co_ItemBrustComplete(Item* item, uint64_t use) {
     if (item->m_BrustArround && !IsItemArountBrust()) AroundBrust();
+    if (item->m_ItemType == ItemType::Mystery && m_NextItemType == ItemType::None) {
+        // a mystery piece stays in sight and turns into what it hid; it is no goal itself
+        ColorType color = item->m_Color;
+        co_await engine::WaitForSeconds{MysteryChangeTime};
+        if (m_Item == item && item->IsSameUse(use)) MysteryChange(color);
+        m_MatchingCheck = true;
+        if (IBoardHost* host = Host()) host->SetStepMatching();
+        m_ItemBrusting = false;
+        co_return;
+    }
     item->SetVisible(false);
     ColorType color = item->m_Color;
     co_await engine::WaitForSeconds{item->ItemDestoryTime};
@@ -219,6 +230,69 @@ Item* Board::CreateItem(ItemType type, ColorType color) {
     item->Init(this, type, color, 0, false);
     item->transform()->SetPosition(GetBoardPos());
     return item;
+}
+
+// ---------------------------------------------------------------- mystery outcomes
+
+namespace {
+// outcomes that make a piece and nothing else: the only ones on a belt cell
+bool IsPieceOutcome(int i) { return (i >= 0 && i <= 4) || i == 16 || i == 17 || i == 18 || i == 20; }
+}  // namespace
+
+int Board::MysteryDraw() const {
+    const ItemManager* mgr = ItemMgr ? ItemMgr : ItemManager::Instance;
+    if (!mgr || !m_CSD) return -1;
+    const MysteryData& data = mgr->m_MysteryData;
+    int row = (int)m_CSD->Mystery_SettingType;
+    if (row < 0 || row >= (int)data.List_Prob.size()) return -1;
+    const std::vector<int>& weights = data.List_Prob[(size_t)row];
+    const bool belt = m_IsConveyerBeltBoard;
+    int total = 0;
+    for (int i = 0; i < (int)weights.size(); ++i)
+        if (!belt || IsPieceOutcome(i)) total += std::max(0, weights[(size_t)i]);
+    // an empty range has nothing to draw: the caller makes an ordinary piece
+    if (total <= 0) return -1;
+    int r = engine::Random::Range(0, total);
+    int sum = 0;
+    for (int i = 0; i < (int)weights.size(); ++i) {
+        if (belt && !IsPieceOutcome(i)) continue;
+        sum += std::max(0, weights[(size_t)i]);
+        if (sum > r) return i;
+    }
+    return -1;
+}
+
+void Board::MysteryChange(ColorType color) { MysteryApply(MysteryDraw(), color); }
+
+void Board::MysteryApply(int index, ColorType color) {
+    auto piece = [this, color](ItemType type, bool colourless = false) {
+        GenItem(type, colourless ? ColorType::None : color, 0, false, false, false);
+    };
+    auto line = [] { return engine::Random::Range(0, 2) == 1 ? ItemType::Line_Y : ItemType::Line_X; };
+    auto panel = [this](PanelType type, int defence) { GenPanel(type, defence, 0, std::nullopt); };
+    switch (index) {
+        case 1: piece(line()); break;
+        case 2: piece(ItemType::Bomb); break;
+        case 3: piece(ItemType::Line_X); break;
+        case 4: piece(ItemType::Rainbow, true); break;
+        case 5: piece(ItemType::Normal), panel(PanelType::Ice_Cage, 1); break;
+        case 6: piece(line()), panel(PanelType::Ice_Cage, 1); break;
+        case 7: piece(ItemType::Bomb), panel(PanelType::Ice_Cage, 1); break;
+        case 8: piece(ItemType::Line_X), panel(PanelType::Ice_Cage, 1); break;
+        case 9: piece(ItemType::Rainbow, true), panel(PanelType::Ice_Cage, 1); break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14: ItemDestroy(), panel(PanelType::Bread_Block, index - 9); break;
+        case 15: ItemDestroy(), panel(PanelType::IceCream_Block, 1); break;
+        case 16: piece(ItemType::JellyBear); break;
+        case 17: piece(ItemType::Spiral, true); break;
+        case 18: piece(ItemType::TimeBomb); break;
+        case 19: piece(ItemType::Normal), panel(PanelType::Lolly_Cage, 1); break;
+        case 20: piece(ItemType::Chameleon); break;
+        default: piece(ItemType::Normal); break;
+    }
 }
 
 // ---------------------------------------------------------------- jam

@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/DROP_DIR.h"
+#include "core/ItemType.h"
 #include "core/Stage.h"
 #include "engine/Transform.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/ItemType.h"
 
 class Board;
 class IBoardHost;

@@ -1,5 +1,5 @@
 #pragma once
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 
 class Board;
 

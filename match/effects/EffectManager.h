@@ -1,9 +1,9 @@
 #pragma once
+#include "core/ColorType.h"
 #include "core/Prefab.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "match/board/ColorType.h"
 #include "match/effects/EffectTemplates.h"
 #include "match/effects/LineEffect.h"
 #include "match/effects/TwinLineEffect.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 #include "match/effects/PooledEffect.h"
 
 namespace engine {

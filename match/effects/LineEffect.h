@@ -1,8 +1,8 @@
 #pragma once
+#include "core/ColorType.h"
 #include "core/Prefab.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "match/board/ColorType.h"
 #include "match/effects/LineType.h"
 #include "match/effects/PooledEffect.h"
 

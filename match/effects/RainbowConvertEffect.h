@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "core/ColorType.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "match/board/ColorType.h"
 #include "match/effects/PooledEffect.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
 #include "core/Prefab.h"
 #include "engine/Math.h"
-#include "match/board/ColorType.h"
 #include "match/effects/LineType.h"
 #include "match/effects/PooledEffect.h"
 

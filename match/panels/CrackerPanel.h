@@ -1,5 +1,5 @@
 #pragma once
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 #include "match/panels/Panel.h"
 
 // A coloured cracker: any direct hit breaks it, a burst next to it only when the piece that

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/MissionType.h"
+#include "core/PanelType.h"
 #include "core/Prefab.h"
 #include "engine/Behaviour.h"
 #include "engine/IPointerHandler.h"
 #include "engine/Math.h"
-#include "match/board/PanelType.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/PanelType.h"
 #include "core/Prefab.h"
 #include "engine/Behaviour.h"
-#include "match/board/PanelType.h"
 
 namespace engine {
 class Transform;

@@ -116,7 +116,8 @@ std::vector<PanelRule> Build() {
     // ---- floors and holes
     t.push_back(Lasting(P::Default_Full, &Add<DefaultPanel>, {"tile_light", "tile_dark"}));
     {
-        PanelRule hole = Solid(P::Default_Empty, &Add<EmptyPanel>, {"tile_hole"});
+        // a cell without a floor draws nothing; the board outline marks its edge
+        PanelRule hole = Solid(P::Default_Empty, &Add<EmptyPanel>, {});
         hole.ItemDrop = true;  // pieces fall through a hole
         hole.mask = true;
         t.push_back(hole);

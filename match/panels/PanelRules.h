@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PanelType.h"
 #include "engine/Math.h"
-#include "match/board/PanelType.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/ColorType.h"
+#include "core/ItemType.h"
 #include "core/S_TreeData.h"
-#include "match/board/ColorType.h"
-#include "match/board/ItemType.h"
 #include "match/panels/Panel.h"
 
 // A candy tree blocker: one crown less per hit; when the last goes it leaves a piece drawn

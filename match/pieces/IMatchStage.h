@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 #include "match/stage/MatchState.h"
 #include "match/stage/TouchState.h"
 #include "match/steps/StepType.h"

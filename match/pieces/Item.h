@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
+#include "core/DROP_DIR.h"
+#include "core/ItemType.h"
 #include "engine/Behaviour.h"
 #include "engine/IPointerHandler.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "match/board/ColorType.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/ItemType.h"
 #include "match/pieces/ItemDrop.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "core/DROP_DIR.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "match/board/DROP_DIR.h"
 
 class Board;
 class Item;

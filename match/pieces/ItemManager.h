@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "core/ItemType.h"
 #include "core/MysteryData.h"
 #include "core/Prefab.h"
 #include "core/S_TreeData.h"
 #include "engine/Behaviour.h"
-#include "match/board/ItemType.h"
 
 namespace engine {
 class Transform;

@@ -20,13 +20,21 @@
 #include "match/pieces/BonusBombItem.h"
 #include "match/pieces/BonusCrossItem.h"
 #include "match/pieces/ButterFlyItem.h"
+#include "match/pieces/ChameleonItem.h"
+#include "match/pieces/DonutItem.h"
+#include "match/pieces/FoodItem.h"
 #include "match/pieces/GhostItem.h"
+#include "match/pieces/JellyBearItem.h"
+#include "match/pieces/KeyItem.h"
 #include "match/pieces/LineCItem.h"
 #include "match/pieces/LineXItem.h"
 #include "match/pieces/LineYItem.h"
+#include "match/pieces/MysteryItem.h"
 #include "match/pieces/NormalItem.h"
 #include "match/pieces/PlainItem.h"
 #include "match/pieces/RainbowItem.h"
+#include "match/pieces/SpiralItem.h"
+#include "match/pieces/TimeBombItem.h"
 
 namespace {
 
@@ -66,8 +74,7 @@ ItemRule Colourless(ItemRule r) {
 }
 
 std::vector<ItemRule> Build() {
-    // the stage pieces are plain pieces until their classes come: they burst at once with the
-    // default effect and have no ability
+    // the eating piece is a plain piece until its class comes
     auto* plain = &Add<PlainItem>;
     std::vector<ItemRule> t;
     t.push_back(Row(T::Normal, &Add<NormalItem>, Colours("item"), 0, 20));
@@ -79,22 +86,22 @@ std::vector<ItemRule> Build() {
     t.push_back(Colourless(Row(T::Rainbow, &Add<RainbowItem>, {"rainbow"}, 300, 60)));
 
     for (T goal : {T::Donut, T::Spiral}) {
-        ItemRule r = Colourless(Row(goal, plain, {goal == T::Donut ? "item_donut" : "item_spiral"}, 0, 100));
+        ItemRule r = Colourless(Row(goal, goal == T::Donut ? &Add<DonutItem> : &Add<SpiralItem>, {goal == T::Donut ? "item_donut" : "item_spiral"}, 0, 100));
         r.ArountBrust = true;
         t.push_back(r);
     }
     {
-        ItemRule bear = Row(T::JellyBear, plain, Colours("item_bear"), 0, 100);
+        ItemRule bear = Row(T::JellyBear, &Add<JellyBearItem>, Colours("item_bear"), 0, 100);
         bear.Switch = false;
         t.push_back(bear);
     }
-    t.push_back(Row(T::TimeBomb, plain, Colours("item_timebomb"), 0, 100));
+    t.push_back(Row(T::TimeBomb, &Add<TimeBombItem>, Colours("item_timebomb"), 0, 100));
     {
-        ItemRule mystery = Row(T::Mystery, plain, Colours("item_mystery"), 0, 20);
+        ItemRule mystery = Row(T::Mystery, &Add<MysteryItem>, Colours("item_mystery"), 0, 20);
         mystery.HaveNextItem = true;
         t.push_back(mystery);
     }
-    t.push_back(Row(T::Chameleon, plain, Join(Colours("item_chameleon"), Colours("item_chameleon", "_change")), 0, 20));
+    t.push_back(Row(T::Chameleon, &Add<ChameleonItem>, Join(Colours("item_chameleon"), Colours("item_chameleon", "_change")), 0, 20));
     {
         ItemRule eater = Row(T::JellyMon, plain, Join(Colours("item_jellymon"), Colours("item_jellymon", "_full")), 0, 0);
         eater.Drop = false;
@@ -102,14 +109,14 @@ std::vector<ItemRule> Build() {
         t.push_back(eater);
     }
     t.push_back(Colourless(Row(T::Ghost, &Add<GhostItem>, {"item_ghost", "item_ghost_burst"}, 300, 60)));
-    t.push_back(Row(T::Key, plain, Colours("item_key"), 0, 50));
+    t.push_back(Row(T::Key, &Add<KeyItem>, Colours("item_key"), 0, 50));
     t.push_back(Colourless(Row(T::BonusCross, &Add<BonusCrossItem>, {"item_bonus_cross"}, 0, 100)));
     t.push_back(Colourless(Row(T::BonusBomb, &Add<BonusBombItem>, {"item_bonus_bomb"}, 0, 100)));
 
     const T foods[] = {T::Misson_Food1, T::Misson_Food2, T::Misson_Food3,
                        T::Misson_Food4, T::Misson_Food5, T::Misson_Food6};
     for (int i = 0; i < 6; ++i) {
-        ItemRule food = Colourless(Row(foods[i], plain, {"item_food_" + std::to_string(i + 1)}, 0, 200));
+        ItemRule food = Colourless(Row(foods[i], &Add<FoodItem>, {"item_food_" + std::to_string(i + 1)}, 0, 200));
         food.m_Brust = false;
         t.push_back(food);
     }

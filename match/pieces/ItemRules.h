@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "match/board/ItemType.h"
+#include "core/ItemType.h"
 
 namespace engine {
 class GameObject;

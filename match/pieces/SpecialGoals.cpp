@@ -12,6 +12,12 @@ void SpecialGoals::Report(Item* piece, MissionKind base, MissionKind extra) {
     if (extra != MissionKind::None) mm->MissionApply(piece->gameObject, MissionType::OrderS, extra);
 }
 
+void SpecialGoals::ReportOnce(Item* piece, MissionType type, MissionKind kind) {
+    if (piece->m_MissionApplied) return;
+    piece->m_MissionApplied = true;
+    if (auto* mm = MissionManager::Instance) mm->MissionApply(piece->gameObject, type, kind);
+}
+
 MissionKind SpecialGoals::LineExtra(ItemType p) {
     return p == ItemType::Line_X || p == ItemType::Line_Y ? MissionKind::Line_Line : MissionKind::None;
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/ItemType.h"
 #include "core/MissionType.h"
-#include "match/board/ItemType.h"
 
 class Item;
 
@@ -9,6 +9,8 @@ class Item;
 class SpecialGoals {
 public:
     static void Report(Item* piece, MissionKind base, MissionKind extra);
+    // one goal of any group, once per life of the piece (the stage pieces' reports)
+    static void ReportOnce(Item* piece, MissionType type, MissionKind kind);
     static MissionKind LineExtra(ItemType partner);
     static MissionKind CrossExtra(ItemType partner);
     static MissionKind BombExtra(ItemType partner);

@@ -17,12 +17,14 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "match/board/Board.h"
+#include "match/board/Border.h"
 #include "match/board/GravityDisplayer.h"
 #include "match/effects/EffectManager.h"
 #include "match/effects/ItemEffect.h"
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
+#include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
 #include "match/steps/BearJumpStep.h"
@@ -347,9 +349,14 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired and the outline drawn by the multi-cell panels and the border when they
-    // land; the drop starts come with their heads
+    // belts are paired by the multi-cell panels when they land; the drop starts come with
+    // their heads
     m_Grid.GetBoardDropStartSetting();
+    if (m_Border) {
+        std::vector<Border::Point> cells;
+        for (auto [x, y] : m_Grid.m_OutlinePoints) cells.push_back({x, y});
+        m_Border->SetBorderMesh(cells);
+    }
 }
 
 void MatchManager::GenerateNewItems() {
@@ -1105,6 +1112,12 @@ engine::Routine MatchManager::Co_ContinueBonusItem(int continueType, std::functi
 }
 
 void MatchManager::ForEachTimeBomb(const std::function<void(int& count)>& fn) {
-    for (Board* b : m_ListBoard)
-        if (b->m_Item && b->m_Item->m_ItemType == ItemType::TimeBomb) fn(b->m_Item->m_Value);
+    for (Board* b : m_ListBoard) {
+        auto* bomb = b->m_Item ? dynamic_cast<TimeBombItem*>(b->m_Item) : nullptr;
+        if (!bomb) continue;
+        int count = bomb->m_TimeBombCnt();
+        fn(count);
+        // through the setter, so the label shows the raised count
+        if (count != bomb->m_TimeBombCnt()) bomb->SetTimeBombCnt(count);
+    }
 }

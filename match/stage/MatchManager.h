@@ -27,6 +27,7 @@ namespace engine {
 class GameObject;
 }
 class BaseStep;
+class Border;
 class Board;
 class GameManager;
 class Item;
@@ -83,6 +84,7 @@ public:
     ItemManager* m_ItemMgr = nullptr;
     MissionManager* m_MissionMgr = nullptr;
     engine::GameObject* GameField = nullptr;
+    Border* m_Border = nullptr;  // the outline band around the playable cells
     float fieldPaddingY = -0.3f;
     // a stage number or a stage file to play as soon as the scene's start-up is done (the
     // editor's and the makers' play, with GameManager::isPlayFromEditor); empty for none

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/ItemType.h"
 #include "core/MissionInfo.h"
 #include "core/MissionType.h"
 #include "core/Stage.h"
 #include "engine/Behaviour.h"
-#include "match/board/ItemType.h"
 #include "match/stage/FailType.h"
 
 namespace engine {

@@ -4,14 +4,15 @@
 #include "core/ObjectPool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
+#include "match/board/Border.h"
 #include "match/effects/EffectManager.h"
 #include "match/panels/Panel.h"
 #include "match/panels/PanelManager.h"
 #include "match/pieces/ItemManager.h"
 #include "match/stage/MatchManager.h"
 #include "match/stage/MissionManager.h"
-#include "ui/screens/UI_ThreeMatch.h"
 
 using engine::GameObject;
 
@@ -20,12 +21,26 @@ std::string& Request() {
     static std::string s;
     return s;
 }
+
+// the outline band: mesh rows grow with the cell row, the field's y grows upward, so the
+// object mirrors y; it lies in front of the floor tiles (depth 1) and behind every layer
+Border* BuildBorder(engine::Transform* field) {
+    auto* go = GameObject::Create("Border", field);
+    go->transform()->localPosition = {0, 0, 0.95f};
+    go->transform()->localScale = {1, -1, 1};
+    auto* mr = go->AddComponent<engine::MeshRenderer>();
+    mr->SetTexture("tile_outline");
+    mr->repeatTexture = true;
+    auto* border = go->AddComponent<Border>();
+    border->BlockPixel = 72;  // the 0.72 cell pitch, so the band runs on the cell edges
+    return border;
+}
 }  // namespace
 
 void StageScene::SetPlayStage(const std::string& stage) { Request() = stage; }
 const std::string& StageScene::PlayStage() { return Request(); }
 
-MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
+MatchManager* StageScene::Build(GameManager* gm, engine::Transform* stageRoot) {
     if (!ObjectPool::Instance) GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
     auto* field = GameObject::Create("GameField");
     GameObject::Create("PanelManager")->AddComponent<PanelManager>();
@@ -42,6 +57,7 @@ MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
     mm->m_ItemMgr = items;
     mm->m_MissionMgr = mission;
     mm->GameField = field;
+    mm->m_Border = BuildBorder(field->transform());
     mmGo->SetActive(true);
 
     if (gm) {
@@ -54,6 +70,6 @@ MatchManager* StageScene::Build(GameManager* gm, UI_ThreeMatch* stageRoot) {
     // until the stage HUD lands, the stage screen's placeholder card must not cover the board
     if (stageRoot)
         for (const char* name : {"Background", "Frame", "Heading"})
-            if (auto* t = stageRoot->transform()->Find(name)) t->gameObject->SetActive(false);
+            if (auto* t = stageRoot->Find(name)) t->gameObject->SetActive(false);
     return mm;
 }

@@ -3,7 +3,9 @@
 
 class GameManager;
 class MatchManager;
-class UI_ThreeMatch;
+namespace engine {
+class Transform;
+}
 
 // The stage part of the game scene: the object pool, the game field, the panel, piece and
 // effect factories, the goals and the stage controller, wired to the game manager.
@@ -14,7 +16,8 @@ namespace StageScene {
 void SetPlayStage(const std::string& stage);
 const std::string& PlayStage();
 
-// builds it all; call once the GameManager is made (before its first frame)
-MatchManager* Build(GameManager* gm, UI_ThreeMatch* stageRoot);
+// builds it all; call once the GameManager is made (before its first frame). stageRoot is
+// the stage screen's root object.
+MatchManager* Build(GameManager* gm, engine::Transform* stageRoot);
 
 }  // namespace StageScene

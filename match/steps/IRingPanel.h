@@ -1,5 +1,5 @@
 #pragma once
-#include "match/board/ColorType.h"
+#include "core/ColorType.h"
 
 // A ring layer as the ring check sees it: the colour of the pieces it pulls in.
 class IRingPanel {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "match/board/ItemType.h"
+#include "core/ItemType.h"
 #include "match/steps/BaseStep.h"
 
 class Board;

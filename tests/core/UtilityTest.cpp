@@ -3,14 +3,14 @@
 #include <map>
 
 #include "core/Bezier.h"
+#include "core/DROP_DIR.h"
 #include "core/Extensions.h"
 #include "core/ListExtension.h"
+#include "core/PanelType.h"
 #include "core/Singleton.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "match/board/DROP_DIR.h"
-#include "match/board/PanelType.h"
 
 namespace {
 enum class Turn : int { Neg = -1, Zero = 0, One = 1, Two = 2 };

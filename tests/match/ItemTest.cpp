@@ -9,7 +9,6 @@
 #include "match/effects/EffectTemplates.h"
 #include "match/pieces/ItemRules.h"
 #include "match/pieces/NormalItem.h"
-#include "match/pieces/PlainItem.h"
 #include "tests/match/PieceFixture.h"
 
 namespace {
@@ -56,12 +55,9 @@ TEST_F(ItemTest, TheFactoryMakesEveryKindWithItsTemplateValues) {
         for (auto& name : rule->List_KindSprite) EXPECT_TRUE(engine::SpriteAtlas::Exists(name)) << name;
         if (type == ItemType::Normal) {
             EXPECT_NE(dynamic_cast<NormalItem*>(it), nullptr);
-        } else if ((int)type <= (int)ItemType::Rainbow || type == ItemType::Ghost || type == ItemType::BonusCross ||
-                   type == ItemType::BonusBomb) {
-            // the special pieces have their own classes (their own tests)
-            EXPECT_EQ(dynamic_cast<NormalItem*>(it), nullptr);
         } else {
-            EXPECT_NE(dynamic_cast<PlainItem*>(it), nullptr);
+            // the special and stage pieces have their own classes (their own tests)
+            EXPECT_EQ(dynamic_cast<NormalItem*>(it), nullptr);
         }
         it->Destroy();
     }
@@ -121,6 +117,11 @@ TEST_F(ItemTest, EveryKindFinishesAHitAndAColourlessOneKeepsItsLook) {
         EXPECT_FALSE(it->CheckCombine(ItemType::Rainbow));
         int taken = 0;
         it->Take([&taken] { ++taken; });
+        // food is carried off its exit in half a second; the rest at once
+        if (IsFood(type)) {
+            EXPECT_EQ(taken, 0);
+            app.RunFrames(31);
+        }
         EXPECT_EQ(taken, 1);
         const auto& sprites = ItemRules::Find(type)->List_KindSprite;
         std::string expected = it->m_Color == ColorType::None ? sprites[0] : sprites[(size_t)it->m_Color - 1];

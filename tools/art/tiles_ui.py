@@ -230,7 +230,7 @@ MANIFEST = [
     ("tile_dark", "floor tile, dark checker tone (edge to edge)",
      "`Default_Full` floor, sprite 1 of 2"),
     ("tile_hole", "hole cell: almost transparent, faint inner shade",
-     "`Default_Empty`"),
+     "the engine demo scene's hole cells (a stage's holes draw nothing)"),
     ("tile_outline", "128x32 band texture, u along the band (repeats), v across",
      "board outline mesh `Border`"),
     ("ui_button", "pink candy button, 96x96, 9-slice", "generic buttons"),

@@ -130,6 +130,32 @@ def background():
     return s
 
 
+def stage_bg():
+    """640 x 1136 behind the board: a calm candy-shop wall, brighter where the board sits."""
+    s = Svg(640, 1136)
+    g = s.lin(0, 0, 0, 1136, [(0, "#b79cf2"), (0.3, "#e6d8ff"), (0.7, "#ffe0f0"), (1, "#f3b6d8")])
+    s.rect(0, 0, 640, 1136, fill=g)
+    # soft diagonal candy stripes
+    for x in range(-1136, 640, 96):
+        s.poly([(x, 1136), (x + 40, 1136), (x + 1176, 0), (x + 1136, 0)], fill="#ffffff",
+               opacity="0.1")
+    # a glow where the board stands
+    gs = s.rad(320, 600, 420, [(0, "#ffffff", 0.55), (1, "#ffffff", 0.0)])
+    s.circle(320, 600, 420, fill=gs)
+    # sprinkles and sparkles in the margins
+    for x, y, c in ((30, 330, "#ff7eb6"), (612, 360, "#7cc8ff"), (26, 760, "#ffcf1f"),
+                    (616, 820, "#44cc4c"), (40, 560, "#c07cff"), (604, 600, "#ff9c5a"),
+                    (300, 290, "#ff7eb6"), (340, 920, "#7cc8ff")):
+        s.rect(x - 10, y - 4, 20, 8, 4, fill=c, opacity="0.7",
+               transform=f"rotate({(x * 7 + y) % 180} {x} {y})")
+    for x, y, r in ((60, 440, 10), (590, 480, 12), (70, 880, 9), (580, 940, 11), (590, 300, 8)):
+        s.poly(star_verts(x, y, r, r * 0.3, 4, rot=0), fill="#ffffff", opacity="0.85")
+    # sugar hills along the foot, behind the booster bar
+    hills(s, 1040, 18, 1.4, 0.8, "#f7a8d0", "#c2579a")
+    hills(s, 1090, 14, 2.0, 2.0, "#c9a8ff", "#7a4cc8")
+    return s
+
+
 def loading_bg():
     s = Svg(480, 48)
     s.rect(2, 2, 476, 44, 22, fill="#3f2260", stroke="#ffffff", stroke_width="4")
@@ -153,6 +179,7 @@ def loading_fill():
 def build(out):
     out["title_logo"] = logo()
     out["title_bg"] = background()
+    out["stage_bg"] = stage_bg()
     out["ui_loading_bg"] = loading_bg()
     out["ui_loading_fill"] = loading_fill()
 
@@ -162,6 +189,8 @@ MANIFEST = [
      "title lettering `titleTxt`"),
     ("title_bg", "640x1136 sky with rays, clouds, candy hills and lollipops",
      "title background `titleBG`"),
+    ("stage_bg", "640x1136 lilac-to-pink wall with faint stripes, sprinkles and a glow where "
+     "the board stands", "stage background behind the board (`MatchCamera`)"),
     ("ui_loading_bg", "480x48 loading-bar trough", "`Progress_barbg`"),
     ("ui_loading_fill", "464x32 striped pink fill, placed at (8, 8) in the trough; a filled "
      "sprite crops it from the left", "`Progress_bar`"),

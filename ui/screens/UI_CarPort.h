@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/screens/UI_Base.h"
+#include "core/UI_Base.h"
 
 // The screen root of GAMESTATE::CarPort.
 class UI_CarPort : public UI_Base {

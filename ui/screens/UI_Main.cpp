@@ -16,6 +16,7 @@ UI_Main* UI_Main::Instance = nullptr;
 
 void UI_Main::Awake() {
     Instance = this;
+    ILoadingView::Instance = this;
     float ratio = (float)engine::Screen::height / (float)engine::Screen::width;
     engine::Log::Info("화면 비율 : " + std::to_string(ratio));
     if (ratio < 1.5f) {
@@ -33,6 +34,7 @@ void UI_Main::Awake() {
 
 void UI_Main::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (ILoadingView::Instance == this) ILoadingView::Instance = nullptr;
     UI_Base::OnDestroy();
 }
 

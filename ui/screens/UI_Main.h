@@ -1,6 +1,7 @@
 #pragma once
+#include "core/ILoadingView.h"
+#include "core/UI_Base.h"
 #include "engine/Routine.h"
-#include "ui/screens/UI_Base.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,7 @@ class UILabel;
 
 // The title screen: the loading bar of the start-up routine, then the step to the map (or,
 // on a first launch, straight into the next stage).
-class UI_Main : public UI_Base {
+class UI_Main : public UI_Base, public ILoadingView {
 public:
     static UI_Main* Instance;
 
@@ -30,10 +31,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void ProgressLoading();
-    void ProgressState();
+    void ProgressLoading() override;
+    void ProgressState() override;
     void ProgresstxtDisplay();
-    void ProgressLoadingEnd();
+    void ProgressLoadingEnd() override;
     void ChanageState();
     void PlayClick();
     void ButtonClick(engine::GameObject* clicked);

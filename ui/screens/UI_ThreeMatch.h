@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/ColorType.h"
 #include "core/MissionInfo.h"
 #include "core/Stage.h"
+#include "core/UI_Base.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "match/board/ColorType.h"
 #include "match/stage/IMissionHUD.h"
 #include "match/stage/MatchState.h"
 #include "match/steps/StepType.h"
 #include "ui/popups/StagePopupScene.h"
-#include "ui/screens/UI_Base.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/screens/UI_Base.h"
+#include "core/UI_Base.h"
 
 // The screen root of GAMESTATE::WorldMap.
 class UI_WorldMap : public UI_Base {

@@ -1,0 +1,1 @@
+#include "match/pieces/ChameleonItem.h"

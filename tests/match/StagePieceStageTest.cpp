@@ -1,0 +1,142 @@
+// Stage pieces in the real game scene: the per-move steps meeting real time bombs, bears and
+// chameleons.
+#include <gtest/gtest.h>
+
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "match/pieces/TimeBombItem.h"
+#include "tests/match/MatchStageFixture.h"
+
+namespace {
+
+class StagePieceStageTest : public MatchStageTest {
+protected:
+    // a 6 x 6 board with no line and one move: swapping (2,0) and (3,0) lines up three reds
+    // in the top row; plus a cell of its own at (8,8), out of reach of every line
+    static Stage Board6(std::vector<MissionInfo> goals = {{MissionType::OrderN, MissionKind::Red, 999}}) {
+        std::vector<std::string> rows;
+        for (int y = 0; y < 6; ++y) {
+            std::string r;
+            for (int x = 0; x < 6; ++x) r += "RYGB"[(x + 2 * y) % 4];
+            rows.push_back(r + "###");
+        }
+        rows[0][1] = rows[0][3] = 'R';
+        rows.push_back("#########");
+        rows.push_back("#########");
+        rows.push_back("########P");
+        return Draw(rows, 20, std::move(goals));
+    }
+    static void Place(Stage& s, int x, int y, ItemType type, ColorType color) {
+        s.items[x + 9 * y] = type;
+        s.colors[x + 9 * y] = color;
+    }
+    // any accepted swap of the waiting board
+    void AnyMove() {
+        for (Board* b : mm->m_ListBoard) {
+            auto to = mm->GetCanSwitching(b);
+            if (to.empty()) continue;
+            Swap(b->X, b->Y, to[0]->X, to[0]->Y);
+            return;
+        }
+        FAIL() << "no move on the board";
+    }
+    TimeBombItem* BombAt(int x, int y) const { return dynamic_cast<TimeBombItem*>(B(x, y)->m_Item); }
+    // the continue offers the stage asks for
+    void RecordContinues() {
+        mm->hooks.openContinuePop = [this](int type, int) { continues.push_back(type); };
+    }
+    std::vector<int> continues;
+};
+
+TEST_F(StagePieceStageTest, ATimeBombCountsEachMoveAndFailsWithItsOwnContinueWhenItRunsOut) {
+    Stage s = Board6();
+    s.isOrderSMission = true;
+    s.TimeBomb_FirstCount = 2;
+    Place(s, 8, 8, ItemType::TimeBomb, ColorType::PURPLE);
+    Play(s);
+    RecordContinues();
+    ASSERT_TRUE(Settle());
+    ASSERT_NE(BombAt(8, 8), nullptr);
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 2);  // the stage's count; the start is no move
+
+    Swap(2, 0, 3, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 1);
+
+    AnyMove();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(mm->m_MatchState, MatchState::GameFail);
+    EXPECT_EQ(mission->m_FailType, FailType::TimeBombOver);
+    EXPECT_EQ(continues, std::vector<int>{5});
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 0);
+
+    // the continue gives every bomb five more moves and play goes on
+    mission->ContinueBonus(5);
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 5);
+    EXPECT_EQ(BombAt(8, 8)->m_TextMesh->text(), "5");
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Waiting());
+    AnyMove();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 4);
+    EXPECT_EQ(continues.size(), 1u);
+}
+
+TEST_F(StagePieceStageTest, TheMoveThatMeetsTheLastGoalClearsThoughABombRunsOutInIt) {
+    Stage s = Board6({{MissionType::OrderN, MissionKind::Red, 3}});
+    s.TimeBomb_FirstCount = 1;
+    Place(s, 8, 8, ItemType::TimeBomb, ColorType::PURPLE);
+    Play(s);
+    RecordContinues();
+    ASSERT_TRUE(Settle());
+    Swap(2, 0, 3, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(BombAt(8, 8)->m_TimeBombCnt(), 0);
+    EXPECT_TRUE(mm->m_MatchState == MatchState::BonusTime || mm->m_MatchState == MatchState::GameClear);
+    EXPECT_TRUE(continues.empty());
+}
+
+TEST_F(StagePieceStageTest, ABearJumpThatLinesUpItsColourIsMatchedAndCounted) {
+    Stage s = Board6();
+    s.isBearMission = true;
+    s.missionInfo.push_back({MissionType::Bear, MissionKind::Bear, 5});
+    // two purples in row 1; the purple bear below the first cell of the row climbs into it
+    Place(s, 1, 1, ItemType::Normal, ColorType::PURPLE);
+    Place(s, 2, 1, ItemType::Normal, ColorType::PURPLE);
+    Place(s, 0, 2, ItemType::JellyBear, ColorType::PURPLE);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(B(0, 2)->m_Item->m_ItemType, ItemType::JellyBear);
+    Swap(2, 0, 3, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Waiting());
+    EXPECT_TRUE(NoMatchStanding());
+    EXPECT_EQ(mission->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear), 4);
+    EXPECT_EQ(mm->LiveCount(ItemType::JellyBear), 0);
+}
+
+TEST_F(StagePieceStageTest, AChameleonTakesAnotherColourAfterEachMoveAndShowsItsPlainLook) {
+    Stage s = Board6();
+    Place(s, 8, 8, ItemType::Chameleon, ColorType::PURPLE);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    Item* cham = B(8, 8)->m_Item;
+    ASSERT_NE(cham, nullptr);
+    const char* names[] = {"", "red", "yellow", "green", "blue", "purple", "orange"};
+    ColorType before = cham->m_Color;
+    Swap(2, 0, 3, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(B(8, 8)->m_Item, cham);
+    EXPECT_NE(cham->m_Color, before);
+    EXPECT_NE(cham->m_Color, ColorType::None);
+    EXPECT_EQ(cham->m_SpriteRender->spriteName(), std::string("item_chameleon_") + names[(int)cham->m_Color]);
+    EXPECT_FLOAT_EQ(cham->m_SpriteRender->color.a, 1.f);
+    before = cham->m_Color;
+    AnyMove();
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(cham->m_Color, before);
+}
+
+}  // namespace
