@@ -24,6 +24,7 @@
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
+#include "match/pieces/JellyMon.h"
 #include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
@@ -1110,6 +1111,8 @@ engine::Routine MatchManager::Co_ContinueBonusItem(int continueType, std::functi
         if (Board* b = GetNormalItemBoard()) co_await Co_CreateSpecailItem(b, type, color);
     if (completion) completion();
 }
+
+void MatchManager::JellyMonDrop(Board* cell) { JellyMon::JellyMonDrop(cell); }
 
 void MatchManager::ForEachTimeBomb(const std::function<void(int& count)>& fn) {
     for (Board* b : m_ListBoard) {
