@@ -207,6 +207,7 @@ public:
     }
 
     void Update() override {
+        KeepLayerOwn();
         if (kind != AdStandIn::FullScreen::Interstitial && kind != AdStandIn::FullScreen::Rewarded) return;
         if (left <= 0) return;
         left -= Time::unscaledDeltaTime;
@@ -230,6 +231,7 @@ public:
 private:
     static inline AdStandInView* s_View = nullptr;
     GameObject* m_Root = nullptr;
+    Camera* m_Camera = nullptr;
     GameObject* m_Banner = nullptr;
     UISprite* m_BannerFrame = nullptr;
     UILabel *m_BannerText = nullptr, *m_BannerSub = nullptr;
@@ -237,6 +239,18 @@ private:
     UILabel *m_Title = nullptr, *m_Count = nullptr, *m_Caption = nullptr;
     UIProgressBar* m_Progress = nullptr;
     GameObject* m_Consent = nullptr;
+
+    // The game's cameras draw every layer but the UI: the overlay's layer is taken out of
+    // them (cameras made since included), so only its own camera draws and hits it.
+    void KeepLayerOwn() {
+        if (!m_Camera) return;
+        const int bit = 1 << AdStandIn::kOverlayLayer;
+        for (Camera* c : Camera::ByDepth())
+            if (c != m_Camera) {
+                c->cullingMask &= ~bit;
+                c->eventMask &= ~bit;
+            }
+    }
 
     void Refresh() {
         int secs = (int)std::ceil(left - 1e-4f);
@@ -250,13 +264,13 @@ private:
         m_Progress->SetValue(total > 0 ? 1 - left / total : 1, false);
     }
 
-    // everything on its own layer, seen only by its own camera, far from the game's objects
+    // everything on its own layer, seen only by its own camera, away from the game's objects
     void Build() {
         if (m_Root) return;
         LayerMask::SetLayerName(AdStandIn::kOverlayLayer, "PlatformOverlay");
         m_Root = GameObject::Create("AdOverlay", transform());
         m_Root->layer = AdStandIn::kOverlayLayer;
-        m_Root->transform()->localPosition = {100000, 0, 0};
+        m_Root->transform()->localPosition = {2000, 0, 0};
         m_Root->AddComponent<UIPanel>()->depth = 0;
         auto* camGo = GameObject::Create("Camera", m_Root->transform());
         camGo->transform()->localPosition = {0, 0, -1000};
@@ -265,6 +279,8 @@ private:
         cam->depth = 100;
         cam->cullingMask = cam->eventMask = 1 << AdStandIn::kOverlayLayer;
         cam->clearFlags = CameraClearFlags::Depth;
+        m_Camera = cam;
+        KeepLayerOwn();
 
         // banner
         m_Banner = GameObject::Create("Banner", m_Root->transform());

@@ -3,6 +3,7 @@
 // dispatch, and the retries on the unscaled clock.
 #include "core/GameManager.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "tests/services/AdFixture.h"
@@ -75,6 +76,11 @@ TEST_F(AdManagerTest, TheInterstitialCoversTheGameCountsDownAndIsReloadedAfterIt
     EXPECT_EQ(engine::Time::timeScale, 0);  // the game stands still under the ad
     EXPECT_EQ(probe->heard, (std::vector<bool>{true}));
     EXPECT_TRUE(ads->isPaused);
+    // only the overlay's own camera draws it (a game camera drawing it offscreen made the
+    // window re-rasterise its sprites every frame)
+    int seeing = 0;
+    for (engine::Camera* c : engine::Camera::ByDepth()) seeing += c->SeesLayer(AdStandIn::kOverlayLayer);
+    EXPECT_EQ(seeing, 1);
     Seconds(5);
     EXPECT_TRUE(AdStandIn::CountdownDone());
     PressClose();
