@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -43,7 +44,8 @@ protected:
         return IMG_Load(png.c_str());
     }
     static SDL_Color At(SDL_Surface* s, float x, float y) {
-        int px = (int)(s->w / 2 + x * s->w / 640.f), py = (int)(s->h / 2 - y * s->h / 1136.f);
+        int px = std::clamp((int)(s->w / 2 + x * s->w / 640.f), 0, s->w - 1);
+        int py = std::clamp((int)(s->h / 2 - y * s->h / 1136.f), 0, s->h - 1);
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         auto* p = (Uint8*)rgb->pixels + py * rgb->pitch + px * 4;
         SDL_Color c{p[0], p[1], p[2], p[3]};
@@ -51,6 +53,17 @@ protected:
         return c;
     }
     static int Brightness(SDL_Color c) { return (c.r + c.g + c.b) / 3; }
+    // the mean colour over a canvas rect (x, y its lower left, y up from the centre)
+    static SDL_Color Mean(SDL_Surface* s, engine::Rect r) {
+        long sum[3] = {0, 0, 0}, n = 0;
+        for (float y = r.y + 1; y < r.y + r.height - 1; y += 2)
+            for (float x = r.x + 1; x < r.x + r.width - 1; x += 2) {
+                SDL_Color c = At(s, x, y);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, ++n;
+            }
+        if (n == 0) return {0, 0, 0, 0};
+        return {(Uint8)(sum[0] / n), (Uint8)(sum[1] / n), (Uint8)(sum[2] / n), 255};
+    }
 
     std::filesystem::path dir;
 };
@@ -60,10 +73,14 @@ TEST_F(AdScreenshotTest, ABannerTheInterstitialAndTheRewardedCountdown) {
     ads->ShowBanner(BannerType::Top);
     SDL_Surface* banner = Shot("ad_banner.png", 40);
     ASSERT_TRUE(banner);
-    float h = UnifiedAdManager::BannerSlotHeight(BannerType::Top);
-    SDL_Color strip = At(banner, -200, 568 - h / 2 + 20), below = At(banner, -200, 568 - h - 30);
-    EXPECT_GT(Brightness(strip), 200);  // the strip's cream face
-    EXPECT_NE(Brightness(strip), Brightness(below));
+    engine::Rect r = AdStandIn::BannerRect();  // canvas units about the centre
+    ASSERT_GT(r.height, 0);
+    EXPECT_NEAR(r.y + r.height, 568, 0.5f);
+    // mostly its cream face (the label and the frame take the rest), unlike the map under it
+    SDL_Color strip = Mean(banner, r), below = Mean(banner, {r.x, r.y - r.height - 10, r.width, r.height});
+    EXPECT_GT(Brightness(strip), 180);
+    EXPECT_GT(strip.r, strip.b + 20);
+    EXPECT_GT(std::abs(Brightness(strip) - Brightness(below)) + std::abs(strip.b - below.b), 30);
     SDL_FreeSurface(banner);
     ads->DestroyAllBanner();
 
