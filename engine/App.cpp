@@ -8,6 +8,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/Url.h"
 
 namespace engine {
 
@@ -110,6 +111,7 @@ void App::ResetEngine() {
     Scheduler::Instance().Reset();
     TweenManager::Instance().Reset();
     Time::Reset();
+    Url::Reset();
 }
 
 }  // namespace engine

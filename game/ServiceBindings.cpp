@@ -11,6 +11,7 @@
 #include "ui/popups/GameContinuePop.h"
 #include "ui/popups/GameOverPop.h"
 #include "ui/popups/GameResultPop.h"
+#include "ui/popups/MenuLinks.h"
 #include "ui/popups/MissionPop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/screens/UI_ThreeMatch.h"
@@ -94,6 +95,20 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
             l.adLocation = LogAdLocation;
         }
     if (auto* time = TimeManager::Instance()) time->isRewardAdReady = RewardReady;
+    // the side menu, options, pause, quit and time-machine popups
+    auto& menu = MenuLinks::Get();
+    menu.showBanner = [](int slot) {
+        if (auto* a = Ads()) a->ShowBanner(slot);
+    };
+    menu.hideAllBanners = [] {
+        if (auto* a = Ads()) a->DestroyAllBanner();
+    };
+    menu.showInterstitial = [] {
+        if (auto* a = Ads()) a->ShowInterstitial();
+    };
+    menu.logEventGDPR = [](const std::string& country) {
+        if (auto* f = Analytics()) f->LogEvent_GDPR(1, country);
+    };
 
     // who takes a reward
     if (ads) {

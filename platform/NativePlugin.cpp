@@ -50,9 +50,10 @@ std::string NativePlugin::CountryFromLocale(const std::string& locale) {
         {"MO", "MAC"}, {"SG", "SGP"}, {"TR", "TUR"}, {"IL", "ISR"}, {"ZA", "ZAF"}, {"NZ", "NZL"},
         {"MY", "MYS"}, {"TH", "THA"}, {"VN", "VNM"}, {"ID", "IDN"}, {"PH", "PHL"}, {"AR", "ARG"},
         {"CL", "CHL"}, {"CO", "COL"}, {"BY", "BLR"}, {"KZ", "KAZ"}, {"PK", "PAK"}, {"BD", "BGD"}};
-    // "en_US.UTF-8", "de_DE@euro": the region is the two letters after the underscore
+    // "en_US.UTF-8", "de_DE@euro": the region is the two letters after the underscore; a
+    // locale without one ("C") reads as en_US, as the language does
     auto u = locale.find('_');
-    if (u == std::string::npos) return "";
+    if (u == std::string::npos) return "USA";
     auto it = kAlpha3.find(locale.substr(u + 1, 2));
     return it == kAlpha3.end() ? "" : it->second;
 }

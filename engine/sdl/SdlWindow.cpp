@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlUrlOpener.h"
 
 namespace engine::sdl {
 
@@ -84,6 +85,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         audio = std::make_shared<SdlAudioBackend>();
         Audio::SetBackend(audio);
     }
+    Url::SetOpener(std::make_shared<SdlUrlOpener>());
     SdlInput input;
     UseOutput(r, win, input);
     Input::Attach(app);
@@ -181,6 +183,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
     app.inputPhase = nullptr;
     Graphics::SetRenderer(nullptr);
     Audio::SetBackend(nullptr);
+    Url::SetOpener(nullptr);
     renderer.reset();
     audio.reset();
     SDL_DestroyRenderer(r);

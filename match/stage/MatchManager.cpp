@@ -998,9 +998,7 @@ Board* MatchManager::GetNormalItemBoard() {
 std::vector<Board*> MatchManager::GetNormalItemBoards(int cnt) {
     std::vector<Board*> candidates, out;
     for (Board* b : m_ListBoard) {
-        if (!b->IsPanelItemExist() || !b->IsPanelItemBrust()) continue;
-        if (!b->m_Item || b->m_Item->m_ItemType != ItemType::Normal || b->m_ItemBrusting || b->m_DropAnim) continue;
-        candidates.push_back(b);
+        if (b->IsNowNormalItem()) candidates.push_back(b);
     }
     while ((int)out.size() < cnt && out.size() < candidates.size()) {
         Board* b = candidates[engine::Random::Range(0, (int)candidates.size())];

@@ -15,7 +15,7 @@ TEST(NativeBridge, LanguageAndCountryComeFromTheLocale) {
         {"ko_KR.UTF-8", "ko", "KOR"}, {"en_US", "en", "USA"},    {"ja_JP.UTF-8", "ja", "JPN"},
         {"zh_TW.UTF-8", "zh_TW", "TWN"}, {"zh_HK", "zh_TW", "HKG"}, {"zh_CN.UTF-8", "zh_CN", "CHN"},
         {"zh_SG", "zh_CN", "SGP"},    {"de_DE@euro", "de", "DEU"}, {"ar_EG.UTF-8", "ar", "EGY"},
-        {"pt_BR.UTF-8", "pt", "BRA"}, {"C.UTF-8", "en", ""},      {"fr_XX", "fr", ""},
+        {"pt_BR.UTF-8", "pt", "BRA"}, {"C.UTF-8", "en", "USA"},      {"fr_XX", "fr", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
