@@ -26,7 +26,7 @@ void DataManager::LogPrefDamaged(const std::string& key, const std::string& why)
 std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/) {
     std::string path = StageAsset(stage), why;
     auto r = ParseResource<Stage>(path, why);
-    if (r && !r->HasBoardShape(&why)) r.reset();
+    if (r && (!r->HasBoardShape(&why) || !r->IsPlayable(&why))) r.reset();
     if (!r && !why.empty()) LogDamaged(path, why);
     return r;
 }

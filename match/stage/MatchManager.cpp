@@ -32,6 +32,7 @@
 #include "match/steps/BearSpawnStep.h"
 #include "match/steps/ChameleonStep.h"
 #include "match/steps/ClearStep.h"
+#include "match/panels/ConveyerBeltPanel.h"
 #include "match/steps/ConveyerBeltStep.h"
 #include "match/steps/FailStep.h"
 #include "match/steps/IRingPanel.h"
@@ -217,9 +218,10 @@ void MatchManager::StartGame() {
 
 bool MatchManager::StartGameFromFile(const std::string& path, int stageNumber) {
     auto record = DataManager::LoadFromFile<Stage>(path);
-    if (record && !record->HasBoardShape()) record.reset();
+    std::string why;
+    if (record && (!record->HasBoardShape(&why) || !record->IsPlayable(&why))) record.reset();
     if (!record) {
-        engine::Log::Error("MatchManager: stage file " + path + " did not load");
+        engine::Log::Error("MatchManager: stage file " + path + " did not load" + (why.empty() ? "" : ": " + why));
         return false;
     }
     m_StageIndex = stageNumber;
@@ -350,13 +352,28 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired by the multi-cell panels when they land; the drop starts come with
-    // their heads
+    ConveyerBeltAddSetting();
+    // the drop starts come with their heads
     m_Grid.GetBoardDropStartSetting();
     if (m_Border) {
         std::vector<Border::Point> cells;
         for (auto [x, y] : m_Grid.m_OutlinePoints) cells.push_back({x, y});
         m_Border->SetBorderMesh(cells);
+    }
+}
+
+void MatchManager::ConveyerBeltAddSetting() {
+    std::vector<ConveyerBeltPanel*> belts;
+    for (Panel* p : Board::m_ListConveyerBeltPanel)
+        if (auto* b = dynamic_cast<ConveyerBeltPanel*>(p)) belts.push_back(b);
+    for (ConveyerBeltPanel* start : belts) {
+        if (start->m_ConveyerBeltInfo.Type != ConveyerBeltType::Start) continue;
+        start->EndBoard = nullptr;
+        // the last end cell of the same belt wins
+        for (ConveyerBeltPanel* end : belts)
+            if (end->m_ConveyerBeltInfo.Type == ConveyerBeltType::End &&
+                end->m_ConveyerBeltInfo.WaropIndex == start->m_ConveyerBeltInfo.WaropIndex)
+                start->EndBoard = end->m_Board;
     }
 }
 
@@ -488,7 +505,7 @@ void MatchManager::SettleStageResult() {
     r.BestScore = std::max(r.BestScore, GameScore);
     r.BestStartCnt = std::max(r.BestStartCnt, m_ResultStars);
     gd.SSD_Save(m_StageIndex, r);
-    gd.SetBestStarCount(m_StageIndex, r.BestStartCnt, false);
+    gd.SetBestStarCount(m_StageIndex, r.BestStartCnt, true);
 }
 
 void MatchManager::SetMatchState(MatchState state) {

@@ -36,7 +36,7 @@ protected:
         audio = std::make_shared<engine::NullAudioBackend>();
         engine::Audio::SetBackend(audio);
         Keys::GamePalyFirst.Set(false);  // a returning player: start-up ends on the world map
-        Keys::CurrenLanguage.Set(1);     // English
+        Keys::CurrenLanguage.Set(StartLanguage());
         BeforeLoad();
         LoadGame();
         gm = GameManager::Instance;
@@ -50,6 +50,9 @@ protected:
         engine::Audio::SetBackend(nullptr);
         GameTest::TearDown();
     }
+
+    // the stored language the game starts in (English)
+    virtual int StartLanguage() const { return 1; }
 
     // what a fixture sets before the game scene is made (ad fill, settings)
     virtual void BeforeLoad() {}

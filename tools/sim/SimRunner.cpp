@@ -139,7 +139,7 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
     std::optional<Stage> record;
     if (o.isFile) {
         record = DataManager::LoadFromFile<Stage>(o.stage);
-        if (record && !record->HasBoardShape()) record.reset();
+        if (record && (!record->HasBoardShape() || !record->IsPlayable())) record.reset();
     }
     {
         Engine probe(o.seed);
