@@ -20,6 +20,7 @@ public:
     static bool Has(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static std::vector<int> GetIntArray(const std::string& key);
+    static std::vector<std::string> GetStringArray(const std::string& key);
     // a number, or a text that is one
     static std::optional<double> GetNumber(const std::string& key);
     // an object of texts ({"Continue": "a1b2c3", ...}); other values are skipped
