@@ -41,7 +41,7 @@ std::optional<Stage> DataManager::ParseStage(const std::string& text, std::strin
             why = std::string("has no ") + key;
             return std::nullopt;
         }
-    if (!r->HasBoardShape(&why)) return std::nullopt;
+    if (!r->HasBoardShape(&why) || !r->IsPlayable(&why)) return std::nullopt;
     if (r->limit_Move < 1) {
         why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
         return std::nullopt;

@@ -32,6 +32,7 @@
 #include "match/steps/BearSpawnStep.h"
 #include "match/steps/ChameleonStep.h"
 #include "match/steps/ClearStep.h"
+#include "match/panels/ConveyerBeltPanel.h"
 #include "match/steps/ConveyerBeltStep.h"
 #include "match/steps/FailStep.h"
 #include "match/steps/IRingPanel.h"
@@ -354,13 +355,28 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired by the multi-cell panels when they land; the drop starts come with
-    // their heads
+    ConveyerBeltAddSetting();
+    // the drop starts come with their heads
     m_Grid.GetBoardDropStartSetting();
     if (m_Border) {
         std::vector<Border::Point> cells;
         for (auto [x, y] : m_Grid.m_OutlinePoints) cells.push_back({x, y});
         m_Border->SetBorderMesh(cells);
+    }
+}
+
+void MatchManager::ConveyerBeltAddSetting() {
+    std::vector<ConveyerBeltPanel*> belts;
+    for (Panel* p : Board::m_ListConveyerBeltPanel)
+        if (auto* b = dynamic_cast<ConveyerBeltPanel*>(p)) belts.push_back(b);
+    for (ConveyerBeltPanel* start : belts) {
+        if (start->m_ConveyerBeltInfo.Type != ConveyerBeltType::Start) continue;
+        start->EndBoard = nullptr;
+        // the last end cell of the same belt wins
+        for (ConveyerBeltPanel* end : belts)
+            if (end->m_ConveyerBeltInfo.Type == ConveyerBeltType::End &&
+                end->m_ConveyerBeltInfo.WaropIndex == start->m_ConveyerBeltInfo.WaropIndex)
+                start->EndBoard = end->m_Board;
     }
 }
 
