@@ -81,6 +81,16 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return it->get<std::string>();
 }
 
+std::vector<std::string> Settings::GetStringArray(const std::string& key) {
+    std::vector<std::string> out;
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_array()) return out;
+    for (auto& e : *it)
+        if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
 std::vector<int> Settings::GetIntArray(const std::string& key) {
     std::vector<int> out;
     auto& v = Values();

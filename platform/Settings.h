@@ -19,6 +19,7 @@ public:
     static bool Has(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static std::vector<int> GetIntArray(const std::string& key);
+    static std::vector<std::string> GetStringArray(const std::string& key);
 
     // the override file's path ("" when no home is known)
     static std::string UserFilePath();
