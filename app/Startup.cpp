@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "platform/GameService.h"
 #include "platform/LocalNotifications.h"
+#include "platform/SaveFolder.h"
 #include "services/share/ScreenCapture.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +92,7 @@ bool Startup(const Options& options, std::string& error) {
     }
     engine::Resources::SetDataDir(dataDir);
 
+    SaveFolder::Set(saveDir);  // the stand-ins' files (analytics, attribution, consent)
     if (!engine::Log::OpenFile(saveDir)) {
         error = "cannot write the log in " + saveDir;
         return false;

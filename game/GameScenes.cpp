@@ -19,6 +19,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "game/ServiceBindings.h"
 #include "match/stage/MatchManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
@@ -182,6 +183,7 @@ void BuildGame(Scene&) {
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
     GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    ServiceBindings::Build();
     auto* notifier = GameObject::Create("Notifier")->AddComponent<Notifier>();
     auto* gpgs = GameObject::Create("GPGS_Manager")->AddComponent<GPGS_Manager>();
 
@@ -301,6 +303,7 @@ void BuildGame(Scene&) {
     BuildStageList(map, title, gm);
     WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);
+    ServiceBindings::Bind(stage);
     // every label of the scene follows the language's font from here on
     FontManager::FontSettingAll();
 }

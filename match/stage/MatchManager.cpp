@@ -194,9 +194,11 @@ void MatchManager::StartGame(int stage) {
     if (hooks.closeTopPopup) hooks.closeTopPopup();
     if (hooks.clearInterstitialFlag) hooks.clearInterstitialFlag();
     m_StageIndex = stage;
-    auto record = DataManager::LoadStage(stage, 0);
+    std::string why;
+    auto record = DataManager::LoadStage(stage, 0, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " did not load; back to the map");
+        engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " (" + DataManager::StageAsset(stage) +
+                           ") did not load: " + why + "; back to the map");
         StopStage();
         EndGame();
         return;
@@ -206,9 +208,11 @@ void MatchManager::StartGame(int stage) {
 }
 
 void MatchManager::StartGame() {
-    auto record = DataManager::LoadStage(m_StageIndex, m_DataSet);
+    std::string why;
+    auto record = DataManager::LoadStage(m_StageIndex, m_DataSet, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage " + std::to_string(m_StageIndex) + " did not load; back to the map");
+        engine::Log::Error("MatchManager: stage " + std::to_string(m_StageIndex) + " (" +
+                           DataManager::StageAsset(m_StageIndex) + ") did not load: " + why + "; back to the map");
         StopStage();
         EndGame();
         return;
@@ -217,11 +221,10 @@ void MatchManager::StartGame() {
 }
 
 bool MatchManager::StartGameFromFile(const std::string& path, int stageNumber) {
-    auto record = DataManager::LoadFromFile<Stage>(path);
     std::string why;
-    if (record && (!record->HasBoardShape(&why) || !record->IsPlayable(&why))) record.reset();
+    auto record = DataManager::LoadStageFile(path, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage file " + path + " did not load" + (why.empty() ? "" : ": " + why));
+        engine::Log::Error("MatchManager: stage file " + path + " did not load: " + why);
         return false;
     }
     m_StageIndex = stageNumber;
