@@ -195,7 +195,7 @@ void MatchManager::StartGame(int stage) {
     if (hooks.clearInterstitialFlag) hooks.clearInterstitialFlag();
     m_StageIndex = stage;
     std::string why;
-    auto record = DataManager::LoadStage(stage, 0, why);
+    auto record = DataManager::LoadStage(stage, m_DataSet, why);
     if (!record) {
         engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " (" + DataManager::StageAsset(stage) +
                            ") did not load: " + why + "; back to the map");
