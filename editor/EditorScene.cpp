@@ -7,6 +7,7 @@
 #include "core/JsonMapper.h"
 #include "editor/Comp.h"
 #include "editor/CompManager.h"
+#include "editor/DebugTools.h"
 #include "editor/DropEBoard.h"
 #include "editor/EBoard.h"
 #include "editor/EditorArt.h"
@@ -22,6 +23,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITools.h"
 #include "engine/UIToggle.h"
+#include "game/GameScenes.h"
 
 using namespace engine;
 
@@ -237,6 +239,7 @@ UIButton* Button(Transform* parent, const std::string& name, const std::string& 
 UIToggle* Toggle(Transform* parent, const std::string& name, Vector3 pos, float size) {
     auto* box = Image(parent, name, "ui_checkbox", size, size, pos, 5);
     auto* tick = Image(box->transform(), "Check", "ui_tick", size * 0.9f, size * 0.9f, {0, 0, 0}, 6);
+    tick->SetAlpha(0);  // off until the stage's lines are loaded
     auto* t = box->gameObject->AddComponent<UIToggle>();
     t->activeSprite = tick;
     return t;
@@ -282,9 +285,10 @@ void Build(Scene&) {
     em->EBoard_Template = &EditorScene::MakeCell;
 
     // the read-out
-    em->TextInfo = Text(root, "TextInfo", "", 17, {222, 300, 0}, 5);
+    em->TextInfo = Text(root, "TextInfo", "", 18, {224, 190, 0}, 5);
     em->TextInfo->SetSupportEncoding(true);
-    em->TextInfo->ShrinkInto(170, 400);
+    em->TextInfo->SetSpacingY(-3);
+    em->TextInfo->ShrinkInto(176, 440);
 
     // spawn lines: eight rows of nine, under the grid's columns
     auto* checks = UITools::AddChild(root, "CheckGroups");
@@ -395,4 +399,8 @@ EBoard* EditorScene::MakeCell(Transform* parent) {
     return cell;
 }
 
-void EditorScene::Register() { SceneManager::Register(kName, Build); }
+void EditorScene::Register() {
+    SceneManager::Register(kName, Build);
+    // the makers' tools join the game scene
+    GameScenes::AddExtension(&DebugTools::Build);
+}

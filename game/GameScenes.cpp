@@ -1,5 +1,8 @@
 #include "game/GameScenes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Loading.h"
@@ -49,6 +52,11 @@
 using namespace engine;
 
 namespace {
+
+std::vector<void (*)()>& Extensions() {
+    static std::vector<void (*)()> list;
+    return list;
+}
 
 GameObject* Inactive(const std::string& name, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
@@ -304,11 +312,17 @@ void BuildGame(Scene&) {
     WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);
     ServiceBindings::Bind(stage);
+    for (auto build : Extensions()) build();
     // every label of the scene follows the language's font from here on
     FontManager::FontSettingAll();
 }
 
 }  // namespace
+
+void GameScenes::AddExtension(void (*build)()) {
+    auto& list = Extensions();
+    if (std::find(list.begin(), list.end(), build) == list.end()) list.push_back(build);
+}
 
 void GameScenes::RegisterAll() {
     SceneManager::Register(kBoot, BuildBoot);

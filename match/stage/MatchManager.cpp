@@ -1,5 +1,7 @@
 #include "match/stage/MatchManager.h"
 
+#include "engine/Scene.h"
+
 #include "match/abilities/AbilityManager.h"
 
 #include <algorithm>
@@ -231,6 +233,11 @@ bool MatchManager::StartGameFromFile(const std::string& path, int stageNumber) {
     StartGame(*record);
     m_TouchState = TouchState::Switching;
     return true;
+}
+
+void MatchManager::GoToEditor() {
+    if (hooks.goToEditor) hooks.goToEditor(m_StageIndex, m_DataSet);
+    else engine::SceneManager::LoadScene("EditorMode");
 }
 
 void MatchManager::StopStage() {
