@@ -54,7 +54,7 @@ CheatStage* BuildPanel(Transform* ui) {
     auto* dim = g->AddComponent<UISprite>();
     dim->SetSpriteName("ui_dim");
     dim->SetDimensions(UIRoot::manualWidth + 4, UIRoot::manualHeight + 4);
-    dim->SetColor({0.09f, 0.03f, 0.16f, 0.7f});
+    dim->SetColor({0.09f, 0.03f, 0.16f, 0.8f});
     g->AddComponent<BoxCollider2D>();
     dim->ResizeCollider();
     auto* frame = UITools::AddSprite(g->transform(), "ui_popup", 1, 540, 460, UISpriteType::Sliced);
@@ -62,10 +62,10 @@ CheatStage* BuildPanel(Transform* ui) {
     auto* panel = g->AddComponent<CheatStage>();
     Text(g->transform(), "Title", "Debug tools", 40, {0, 170, 0}, 3);
     auto* info = Text(g->transform(), "Info",
-                      "Reset progress: gold, stars, boosters, stage records\nand offers back to those of a fresh install.", 21,
+                      "Reset progress puts gold, stars, boosters, stage\nrecords and offers back to a fresh install's.", 21,
                       {0, 80, 0}, 3);
     info->SetOverflow(UILabelOverflow::ResizeHeight);
-    info->SetDimensions(460, 60);
+    info->SetDimensions(490, 60);
     Button(g->transform(), "ResetButton", "ui_button", "Reset progress", 320, {0, -20, 0}, 3, [panel] { panel->OnClickReSet(); });
     panel->StatusText = Text(g->transform(), "Status", "", 20, {0, -90, 0}, 3, Color::FromHex("7a2c5e"));
     panel->StatusText->ShrinkInto(480, 26);
@@ -132,7 +132,7 @@ void DebugTools::Build() {
             SceneManager::LoadScene(EditorScene::kName);
         };
         if (auto* hud = GameObject::FindObjectOfType<UI_ThreeMatch>(true)) {
-            auto* b = Button(hud->transform(), "EditorButton", "ui_button", "Editor", 130, {240, -420, 0}, 30,
+            auto* b = Button(hud->transform(), "EditorButton", "ui_button", "Editor", 120, {252, 286, 0}, 30,
                              [] {
                                  if (auto* m = MatchManager::Instance) m->GoToEditor();
                              });
