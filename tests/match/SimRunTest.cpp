@@ -216,27 +216,23 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
 
 class ShippedStageSim : public testing::TestWithParam<int> {};
 
+// The quick form of tools/stagegen/validate.py, which plays the whole world over 20 seeds: a
+// sample of the shipped stages over two seeds, each run ending in a clear or a fail.
 TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
     const std::string n = std::to_string(GetParam());
-    ProcessResult r = Sim({"--stage", n, "--seed", "7", "--autoplay"}, "stage" + n);
-    ASSERT_EQ(r.code, 0) << r.err;
-    // a move that does not settle within the sim's cap names its step and busy cells here
-    EXPECT_TRUE(r.err.empty()) << r.err;
-    auto lines = Lines(r.out);
-    ASSERT_FALSE(lines.empty());
-    auto end = nlohmann::json::parse(lines.back());
-    EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
-}
-
-std::vector<int> ShippedStages() {
-    std::vector<int> out;
-    for (auto& e : fs::directory_iterator(fs::path(QUILLABY_DATA_DIR) / "Data/Stage")) {
-        std::string stem = e.path().stem().string();
-        if (e.is_regular_file() && !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit))
-            out.push_back(std::stoi(stem));
+    for (const char* seed : {"7", "11"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        ProcessResult r = Sim({"--stage", n, "--seed", seed, "--autoplay"}, "stage" + n + "-" + seed);
+        ASSERT_EQ(r.code, 0) << r.err;
+        // a move that does not settle within the sim's cap names its step and busy cells here
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        auto lines = Lines(r.out);
+        ASSERT_FALSE(lines.empty());
+        auto end = nlohmann::json::parse(lines.back());
+        EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
     }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, ShippedStageSim, testing::ValuesIn(ShippedStages()));
+// the first and last stages, the first stage of the mechanics that move pieces in their own
+// ways (bears, food, gravity, warps, belts, spawners), and a special mission
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedStageSim, testing::Values(1, 56, 77, 87, 97, 137, 152, 300, 10095));
