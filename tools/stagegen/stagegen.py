@@ -487,12 +487,28 @@ def plan(n):
                 continue
             mechs.append(m)
         s = min(1.0, 0.3 + 0.7 * p + rng.uniform(-0.15, 0.15))
+    mechs = eased(mechs, load_tuning().get("ease", {}).get(str(n), 0))
     shapes = sorted(world.SHAPES)
     shape = "open" if new or gentle else rng.choice(shapes)
     # the mechanics that move pieces in their own ways want a board without pockets
     if any(m in ("gravity", "food", "bear", "belt", "spawner") for m in mechs) and shape not in OPEN_SHAPES:
         shape = OPEN_SHAPES[n % len(OPEN_SHAPES)]
     return {"shape": shape, "colours": colours_for(n, rng), "mechanics": mechs, "strength": max(0.0, s), "rng": rng}
+
+
+# what goes first when the bot cannot clear a stage often enough (tuning.json's "ease")
+HARDEST_FIRST = ["rainbow", "jam", "specials", "candybar", "food", "jellyking", "spawner", "timebomb"]
+
+
+def eased(mechs, level):
+    """the mechanics left after dropping `level` of them, the hardest for the bot first"""
+    mechs = list(mechs)
+    for _ in range(level):
+        if len(mechs) <= 1:
+            break
+        drop = next((m for m in HARDEST_FIRST if m in mechs), mechs[-1])
+        mechs.remove(drop)
+    return mechs
 
 
 def target(n):
@@ -573,11 +589,17 @@ def generated(n, moves, colour_count=None):
     return s, pl
 
 
+_tuning = None
+
+
 def load_tuning():
-    if not os.path.exists(TUNING):
-        return {}
-    with open(TUNING, encoding="utf-8") as f:
-        return json.load(f)
+    global _tuning
+    if _tuning is None:
+        _tuning = {}
+        if os.path.exists(TUNING):
+            with open(TUNING, encoding="utf-8") as f:
+                _tuning = json.load(f)
+    return _tuning
 
 
 def default_moves(n):
@@ -620,6 +642,7 @@ def mission(part, level, moves):
     mechs = rng.sample(known[-6:], min(len(known[-6:]), 1 + level // 2))
     mechs = [m for i, m in enumerate(mechs)
              if not any(m in g and any(o in g for o in mechs[:i]) for g in CLASHES)]
+    mechs = eased(mechs, load_tuning().get("ease", {}).get(str(mission_number(part, level)), 0))
     shape = rng.choice(sorted(world.SHAPES))
     if any(m in ("gravity", "food", "bear", "belt", "spawner") for m in mechs) and shape not in OPEN_SHAPES:
         shape = OPEN_SHAPES[level % len(OPEN_SHAPES)]
