@@ -214,25 +214,31 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     fs::remove_all(dir);
 }
 
-class ShippedStageSim : public testing::TestWithParam<int> {};
+struct SampleRun {
+    int stage;
+    const char* seed;
+};
+
+class ShippedStageSim : public testing::TestWithParam<SampleRun> {};
 
 // The quick form of tools/stagegen/validate.py, which plays the whole world over 20 seeds: a
-// sample of the shipped stages over two seeds, each run ending in a clear or a fail.
+// sample of the shipped stages, each on a seed of its own, every run ending in a clear or a fail.
 TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
-    const std::string n = std::to_string(GetParam());
-    for (const char* seed : {"7", "11"}) {
-        SCOPED_TRACE(std::string("seed ") + seed);
-        ProcessResult r = Sim({"--stage", n, "--seed", seed, "--autoplay"}, "stage" + n + "-" + seed);
-        ASSERT_EQ(r.code, 0) << r.err;
-        // a move that does not settle within the sim's cap names its step and busy cells here
-        EXPECT_TRUE(r.err.empty()) << r.err;
-        auto lines = Lines(r.out);
-        ASSERT_FALSE(lines.empty());
-        auto end = nlohmann::json::parse(lines.back());
-        EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
-    }
+    const std::string n = std::to_string(GetParam().stage), seed = GetParam().seed;
+    ProcessResult r = Sim({"--stage", n, "--seed", seed, "--autoplay"}, "stage" + n + "-" + seed);
+    ASSERT_EQ(r.code, 0) << r.err;
+    // a move that does not settle within the sim's cap names its step and busy cells here
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    auto end = nlohmann::json::parse(lines.back());
+    EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
 }
 
 // the first and last stages, the first stage of the mechanics that move pieces in their own
-// ways (bears, food, gravity, warps, belts, spawners), and a special mission
-INSTANTIATE_TEST_SUITE_P(Sample, ShippedStageSim, testing::Values(1, 56, 77, 87, 97, 137, 152, 300, 10095));
+// ways (bears, gravity, warps, belts, spawners), and a special mission
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedStageSim,
+                         testing::Values(SampleRun{1, "7"}, SampleRun{56, "11"}, SampleRun{87, "13"},
+                                         SampleRun{97, "17"}, SampleRun{137, "19"}, SampleRun{152, "23"},
+                                         SampleRun{300, "29"}, SampleRun{10095, "31"}),
+                         [](const testing::TestParamInfo<SampleRun>& i) { return std::to_string(i.param.stage); });

@@ -430,6 +430,7 @@ WHOLE_BOARD = {"warp"}
 CLASHES = [{"gravity", "food", "bear", "donut", "warp", "belt", "spawner"}]
 
 
+EARLY = 60
 OPEN_SHAPES = ["open", "corners", "bowl", "wide", "pillar"]
 
 
@@ -583,6 +584,9 @@ def generated(n, moves, colour_count=None):
     p = progress(n)
     s = record_from(lay, pl["colours"], moves, 1 if lay.goals else 2)
     count = colour_count or (lerp(10, 22, p) if lay.goals else lerp(16, 30, p))
+    if n <= EARLY:
+        # the first stages after the hand-drawn ones ask for more, so that they take their moves
+        count = int(round(count * 1.6))
     for g in s["missionInfo"]:
         if g["kind"] in GOAL_KIND.values() and g["count"] == 0:
             g["count"] = count

@@ -21,8 +21,8 @@ import stagegen  # noqa: E402
 import validate  # noqa: E402
 import world  # noqa: E402
 
-GENEROUS = 45
-LOWEST, HIGHEST = 12, 40
+GENEROUS = 40
+LOWEST, HIGHEST = 10, 40
 
 
 def limit_for(needed, want, seeds):
@@ -40,33 +40,49 @@ def main():
     ap.add_argument("--stages", default=None)
     ap.add_argument("--seeds", type=int, default=20)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--rounds", type=int, default=3, help="rounds of easing the stages far below their plan")
+    ap.add_argument("--json", default=None, help="keep every run's result in this file (one per round)")
     args = ap.parse_args()
     stages = validate.parse_stages(args.stages) if args.stages else [
         n for n in validate.all_stages() if n > len(world.FIRST_STAGES)]
     seeds = list(range(1, args.seeds + 1))
-    tuning = stagegen.load_tuning()
+    tuning = stagegen.load_tuning()  # the generator reads the same dictionary
     moves = tuning.setdefault("moves", {})
-    with tempfile.TemporaryDirectory() as folder:
-        files = stagegen.world_files(GENEROUS)
-        for n in stages:
-            stagegen.write(os.path.join(folder, "%d.txt" % n), files["%d.txt" % n])
-        results = validate.play(args.sim, stages, seeds, max(1, min(4, args.jobs)), folder)
-    hard = []
-    for n in stages:
-        needed = [r["movesUsed"] for r in results[n] if r["result"] == "clear"]
-        want = world.PLAN["mission"] if n > 10000 else stagegen.target(n)
-        m = limit_for(needed, want, len(seeds))
-        if m is None:
-            hard.append((n, len(needed)))
-            m = HIGHEST
-        moves[str(n)] = max(LOWEST, min(HIGHEST, m))
+    ease = tuning.setdefault("ease", {})
+    todo, hard = stages, []
+    for round_ in range(args.rounds):
+        with tempfile.TemporaryDirectory() as folder:
+            files = stagegen.world_files(GENEROUS)
+            for n in todo:
+                stagegen.write(os.path.join(folder, "%d.txt" % n), files["%d.txt" % n])
+            results = validate.play(args.sim, todo, seeds, max(1, min(4, args.jobs)), folder, stop_at_clear=True)
+        if args.json:
+            with open("%s.%d" % (args.json, round_), "w") as f:
+                json.dump({str(k): v for k, v in results.items()}, f)
+        again, hard = [], []
+        for n in todo:
+            needed = [r["movesUsed"] for r in results[n] if r["result"] == "clear"]
+            want = world.PLAN["mission"] if n > 10000 else stagegen.target(n)
+            m = limit_for(needed, want, len(seeds))
+            if m is None:
+                hard.append((n, len(needed)))
+                m = max(needed) if needed else HIGHEST
+                # far from the plan: the stage loses its hardest mechanic and is measured again
+                if len(needed) < want * len(seeds) / 2:
+                    ease[str(n)] = ease.get(str(n), 0) + 1
+                    again.append(n)
+            moves[str(n)] = max(LOWEST, min(HIGHEST, m))
+        todo = again
+        if not todo:
+            break
     tuning["moves"] = {k: moves[k] for k in sorted(moves, key=int)}
+    tuning["ease"] = {k: ease[k] for k in sorted(ease, key=int)}
     with open(stagegen.TUNING, "w", encoding="utf-8", newline="\n") as f:
         json.dump(tuning, f, indent=1, sort_keys=False)
         f.write("\n")
     for n, wins in hard:
         print("stage %d: only %d of %d seeds clear it in %d moves" % (n, wins, len(seeds), GENEROUS))
-    print("tuned %d stages; %d too hard for their plan" % (len(stages), len(hard)))
+    print("tuned %d stages; %d below their plan" % (len(stages), len(hard)))
 
 
 if __name__ == "__main__":
