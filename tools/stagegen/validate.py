@@ -112,7 +112,9 @@ def summary(n, runs):
     frames = [r["frames"] for r in runs if "frames" in r]
     return {"stage": n, "rate": len(wins) / len(runs), "left": sum(left) / len(left) if left else None,
             "frames": sum(frames) / len(frames) if frames else None,
-            "bad": [r for r in runs if r["result"] not in ("clear", "fail")]}
+            # a run that did not end in a clear or a fail, or stuck after its clear (the bonus time)
+            "bad": [dict(r, seed=i + 1) for i, r in enumerate(runs)
+                    if r["result"] not in ("clear", "fail") or r.get("err")]}
 
 
 def write_table(rows, seeds, path):
@@ -132,6 +134,11 @@ def write_table(rows, seeds, path):
             part = [r["rate"] for r in main_rows if lo <= r["stage"] < lo + 50]
             if part:
                 f.write("- stages %d-%d: mean bot win rate %.2f\n" % (lo, lo + 49, sum(part) / len(part)))
+        stuck = [(r["stage"], b) for r in rows for b in r["bad"]]
+        if stuck:
+            f.write("\nRuns that did not settle (quillaby-sim's own report):\n\n")
+            for n, b in stuck:
+                f.write("- stage %d, seed %d: %s\n" % (n, b["seed"], b.get("err", b["result"])))
         f.write("\n| stage | mechanics | moves | bot win rate | moves left on a win | mean frames |\n")
         f.write("|---:|---|---:|---:|---:|---:|\n")
         for r in rows:
