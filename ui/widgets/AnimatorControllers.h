@@ -26,6 +26,9 @@ std::shared_ptr<const AnimatorController> ClearGlow();
 // The picture banner (Anim_Text): "Show" pops it in, holds it and fades it out.
 std::shared_ptr<const AnimatorController> AnimText();
 
+// The free-video button: a wobble while "IDLE_ANI", still on "IDLE_STOP".
+std::shared_ptr<const AnimatorController> FreeCoin();
+
 // clip lengths, for callers that wait on them
 constexpr float kPopupOpen = 0.25f;
 constexpr float kPopupClose = 0.2f;
