@@ -81,10 +81,15 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
             if (auto* f = Analytics()) f->LogEvent_UseGold(stage, type, price);
         };
     }
-    if (GameOverPop* op = popups ? popups->over : nullptr)
+    if (GameOverPop* op = popups ? popups->over : nullptr) {
         op->showInterstitial = [] {
             if (auto* a = Ads()) a->ShowInterstitial();
         };
+        op->addisplaychk = [] { return Popup_Manager::instance && Popup_Manager::instance->addisplaychk(); };
+        op->adddisplaysetting = [] {
+            if (auto* p = Popup_Manager::instance) p->adddisplaysetting();
+        };
+    }
     // the result popup: extra gold and gift box by video, its banners
     if (pm && pm->popup_list.size() > 18 && pm->popup_list[18])
         if (auto* rp = pm->popup_list[18]->GetComponent<GameResultPop>()) {
@@ -108,6 +113,10 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
     };
     menu.showInterstitial = [] {
         if (auto* a = Ads()) a->ShowInterstitial();
+    };
+    menu.addisplaychk = [] { return Popup_Manager::instance && Popup_Manager::instance->addisplaychk(); };
+    menu.adddisplaysetting = [] {
+        if (auto* p = Popup_Manager::instance) p->adddisplaysetting();
     };
     menu.logEventGDPR = [](const std::string& country) {
         if (auto* f = Analytics()) f->LogEvent_GDPR(1, country);
@@ -169,6 +178,9 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
     };
     shop.showInterstitial = [] {
         if (auto* a = Ads()) a->ShowInterstitial();
+    };
+    shop.cashItemUpdate = [](int booster) {
+        if (auto* hud = UI_ThreeMatch::Instance) hud->CashItemUpdate(booster);
     };
 
     // the stage's analytics and attribution events

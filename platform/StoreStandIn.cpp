@@ -242,4 +242,5 @@ void StoreStandIn::PressCancel() {
     if (auto* v = StoreSheetView::Existing()) v->Cancel();
 }
 void StoreStandIn::SetPurchasesFail(bool fail) { Loaded().fail = fail; }
+void StoreStandIn::SetCatalogue(std::map<std::string, std::string> prices) { Loaded().catalogue = std::move(prices); }
 void StoreStandIn::ResetForTests() { C() = Config{}; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,5 +32,6 @@ public:
 
     // ---- configuration
     static void SetPurchasesFail(bool fail);
+    static void SetCatalogue(std::map<std::string, std::string> prices);  // tests
     static void ResetForTests();  // the settings' values, the catalogue read again
 };

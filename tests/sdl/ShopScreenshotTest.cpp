@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include "engine/Graphics.h"
+#include "engine/UISprite.h"
 #include "engine/sdl/SdlWindow.h"
 #include "platform/StoreStandIn.h"
 #include "tests/ui/StageListFixture.h"
+#include "ui/popups/CoinBankPop.h"
+#include "ui/popups/DailyRewardPop.h"
+#include "ui/popups/GiftBoxPop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/ShopItem.h"
 #include "ui/popups/ShopPop.h"
@@ -73,6 +77,37 @@ TEST_F(ShopScreenshotTest, TheShopAndThePurchaseSheet) {
     std::string sheet = Shot("shop_purchase.png", 2);
     EXPECT_NE(PixelAt(shop, 320, 200), PixelAt(sheet, 320, 200));
     StoreStandIn::PressCancel();
+}
+
+TEST_F(ShopScreenshotTest, TheDailyRewardTheGiftBoxAndTheCoinBank) {
+    Save(30, {{1, 3}});
+    Keys::MyGold.Set(12345);
+    Keys::BANKCOIN.Set(3000);
+    BootToMap();
+    auto* pm = Popup_Manager::INSTANCE();
+    while (pm->IsOpen()) pm->Popup_Pop();
+    Step(40);
+    pm->popup_index = 0;
+    Open(0);
+    auto* daily = pm->popup_list[0]->GetComponent<DailyRewardPop>();
+    ASSERT_TRUE(daily && daily->DailyRewardSpr->gameObject->activeSelf());
+    Shot("daily_reward.png", 2);
+    daily->OkClick();
+    ASSERT_TRUE(StepUntil([&] { return !pm->IsOpen(); }, 120));
+    Step(120);  // the coin flight and its count-up
+    Open(44);
+    auto* box = pm->popup_list[44]->GetComponent<GiftBoxPop>();
+    box->OnClickOpenGiftBox();
+    ASSERT_TRUE(StepUntil([&] { return box->opened(); }, 120));
+    Step(30);
+    Shot("gift_box.png", 2);
+    ASSERT_TRUE(StepUntil([] { return GameManager::Instance->m_isTouch; }, 400));  // a gold gift's flight
+    box->OnClickGetReward();
+    ASSERT_TRUE(StepUntil([&] { return !pm->IsOpen(); }, 120));
+    Step(2);
+    Open(45);
+    std::string bank = Shot("coin_bank.png", 2);
+    EXPECT_TRUE(pm->popup_list[45]->GetComponent<CoinBankPop>()->bankCoinCover->activeSelf() == false);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/popups/Parent_Pop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/Restore.h"
+#include "ui/popups/RewardGrant.h"
 #include "ui/popups/ShopItem.h"
 #include "ui/popups/ShopLinks.h"
 #include "ui/screens/WorldMapUI.h"
@@ -314,13 +315,8 @@ void ShopPop::AdsRewardResult() {
     const FreeReward& row = t->m_FreeRewardlist[(size_t)d.FreeRewardnowindex];
     if (row.type == 1) {
         // the table refuses booster rows outside the four boosters
-        int b = row.kind - 1;
-        if (d.MyItemCnt.size() < (size_t)GameData::kBoosters) d.MyItemCnt.resize(GameData::kBoosters, 0);
-        d.MyItemCnt[(size_t)b] += 1;
-        Keys::MyItem(b).Set(d.MyItemCnt[(size_t)b]);
+        RewardGrant::Booster(row.kind - 1, 1);
         ItemCountRefresh();
-        if (GameManager::EqualCurrentGameState(GAMESTATE::ThreeMatch) && ShopLinks::Get().cashItemUpdate)
-            ShopLinks::Get().cashItemUpdate(b);
     } else if (row.type == 0) {
         GoldSetting(row.reward);
     }

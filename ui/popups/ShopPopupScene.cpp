@@ -17,6 +17,20 @@
 #include "engine/UITools.h"
 #include "services/store/InAppPurchaser.h"
 #include "ui/popups/AD_Free.h"
+#include "ui/popups/AttendRewardItem.h"
+#include "ui/popups/AttendRewardPop.h"
+#include "ui/popups/CoinBankPop.h"
+#include "ui/popups/DailyRewardPop.h"
+#include "ui/popups/FreeRewardPop.h"
+#include "ui/popups/FreeRewarditem.h"
+#include "ui/popups/GameResultPop.h"
+#include "ui/popups/GateWayPop.h"
+#include "ui/popups/GiftBoxPop.h"
+#include "ui/popups/MissionRewardPop.h"
+#include "ui/popups/ShopLinks.h"
+#include "ui/popups/SpecialItemPop.h"
+#include "ui/popups/Specialitem.h"
+#include "ui/popups/SuperSale.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/Restore.h"
@@ -58,7 +72,12 @@ UILabel* Badge(Transform* row, const std::string& name, const std::string& sprit
     return l;
 }
 
-ShopPop* s_Shop = nullptr;  // the popup's component (awake only once first shown)
+// the popups' components (each awake only once first shown)
+ShopPop* s_Shop = nullptr;
+DailyRewardPop* s_Daily = nullptr;
+GiftBoxPop* s_GiftBox = nullptr;
+CoinBankPop* s_Bank = nullptr;
+GateWayPop* s_Gateway = nullptr;
 
 constexpr float kRowW = 540, kRowH = 124, kCellH = 136;
 
@@ -219,19 +238,269 @@ void BuildAdFree(Popup_Manager* pm) {
     PopupScene::CloseCross(t, {225, 255, 0}, pop, [pop] { pop->EXitClick(); });
 }
 
+// ---------------------------------------------------------------- reward popups
+
+void BuildDaily(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 0, "DailyRewardPop", PopupScene::Closer::Parent);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<DailyRewardPop>();
+    s_Daily = pop;
+    Sprite(t, "Frame", "ui_popup", 520, 560, {0, -10, 0}, 0, true);
+    pop->title = PopupScene::Ribbon(t, 250, 440);
+    Sprite(t, "Glow", "fx_shine", 300, 300, {0, 40, 0}, 1)->SetColor({1, 0.95f, 0.6f, 0.8f});
+    auto* card = Sprite(t, "Card", "ui_panel", 280, 280, {0, 40, 0}, 2, true);
+    pop->DailyRewardSpr = Sprite(card->transform(), "DailyRewardSpr", "gold_02", 120, 120, {0, 58, 0}, 3);
+    pop->DailyRewardTruckSpr = Sprite(card->transform(), "DailyRewardTruckSpr", "0", 160, 120, {0, 58, 0}, 3);
+    pop->DailyRewardTruckSpr->gameObject->SetActive(false);
+    pop->DailyRewardLabel = Outlined(Label(card->transform(), "DailyRewardLabel", 34, {0, -19, 0}, 4, Color::white()));
+    pop->DailyRewardLabel->ShrinkInto(260, 44);
+    auto* ok = PopupScene::Button(t, "OK", "ui_button_green", 240, {0, -190, 0}, -1, pop, [pop] { pop->OkClick(); });
+    pop->button = ok->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+}
+
+void BuildFreeRewardList(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 34, "FreeRewardPop", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<FreeRewardPop>();
+    Sprite(t, "Frame", "ui_popup", 560, 900, {0, -10, 0}, 0, true);
+    pop->titletxt = PopupScene::Ribbon(t, 420, 440);
+    pop->rewardinfo = Label(t, "rewardinfo", 26, {0, 340, 0}, 3, kPlum, 480);
+    auto* clip = UITools::AddPanel(t, "ScrollView", PopupScene::SlotDepth(34) + 1);
+    clip->clipping = UIClipping::SoftClip;
+    clip->SetBaseClipRegion(0, -20, 500, 620);
+    auto* sv = clip->gameObject->AddComponent<UIScrollView>();
+    sv->movement = UIScrollView::Movement::Vertical;
+    sv->dragEffect = UIScrollView::DragEffect::MomentumAndSpring;
+    pop->m_scrollview = sv;
+    GameObject* gridGo = UITools::AddChild(clip->transform(), "Grid");
+    gridGo->transform()->localPosition = {-120, 230, 0};
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    grid->maxPerLine = 2;
+    grid->cellWidth = 240;
+    grid->cellHeight = 116;
+    grid->hideInactive = true;
+    pop->m_Grid = grid;
+    for (int i = 0; i < 12; ++i) {
+        auto* bg = Sprite(gridGo->transform(), "Item" + std::string(i < 10 ? "0" : "") + std::to_string(i), "ui_panel", 224,
+                          104, {}, 2, true);
+        bg->gameObject->AddComponent<BoxCollider2D>()->size = {224, 104};
+        bg->gameObject->AddComponent<UIDragScrollView>()->scrollView = sv;
+        auto* item = bg->gameObject->AddComponent<FreeRewarditem>();
+        item->nowreward = Sprite(bg->transform(), "nowreward", "ui_glow", 232, 112, {}, 3, true);
+        item->nowreward->SetColor(Color::FromHex("ffd24a"));
+        item->listindex = Outlined(Label(bg->transform(), "listindex", 24, {-84, 28, 0}, 5, Color::white()));
+        item->rewarditem = Sprite(bg->transform(), "rewarditem", "gold_01", 60, 60, {-20, 0, 0}, 4);
+        item->rewarditemcount = Outlined(Label(bg->transform(), "rewarditemcount", 30, {60, 0, 0}, 5, kGold));
+    }
+    PopupScene::Button(t, "OK", "ui_button_green", 240, {0, -380, 0}, 10, pop, [pop] { pop->OkClick(); });
+}
+
+void BuildAttendance(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 43, "AttendRewardPop", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<AttendRewardPop>();
+    Sprite(t, "Frame", "ui_popup", 600, 760, {0, -10, 0}, 0, true);
+    pop->titleLabel = PopupScene::Ribbon(t, 340, 460);
+    for (int d = 0; d < 7; ++d) {
+        // four days on the first line, three and the big seventh below
+        float x = d < 4 ? -195 + 130.f * d : -130 + 130.f * (d - 4);
+        float y = d < 4 ? 170 : -40;
+        auto* cell = Sprite(t, "Day" + std::to_string(d + 1), "ui_panel", 120, 180, {x, y, 0}, 1, true);
+        Transform* c = cell->transform();
+        auto* day = Outlined(Label(c, "day", 24, {0, 64, 0}, 3, Color::white()));
+        day->SetText(std::to_string(d + 1));
+        auto* item = cell->gameObject->AddComponent<AttendRewardItem>();
+        item->rewardIcon = Sprite(c, "reward", "gold_02", 70, 70, {0, 6, 0}, 2);
+        item->rewardCount = Outlined(Label(c, "count", 24, {0, -58, 0}, 3, kGold));
+        item->dailyCheck = Sprite(c, "dailyCheck", "ui_attendpopup_dailychk", 96, 96, {0, 6, 0}, 4);
+        item->dailyCheck->gameObject->SetActive(false);
+        pop->attendRewards.push_back(item);
+    }
+    pop->multiRewardAdBtn = Sprite(t, "multiRewardAdBtn", "ui_icon_video", 80, 80, {0, -200, 0}, 5)->gameObject;
+    pop->multiRewardAdBtn->SetActive(false);
+    PopupScene::Button(t, "OK", "ui_button_green", 240, {0, -300, 0}, 10, pop, [pop] { pop->OkClick(); });
+}
+
+void BuildGiftBox(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 44, "GiftBoxPop", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<GiftBoxPop>();
+    s_GiftBox = pop;
+    Sprite(t, "Frame", "ui_popup", 560, 640, {0, -10, 0}, 0, true);
+    pop->titleLabel = PopupScene::Ribbon(t, 290, 440);
+    GameObject* closed = UITools::AddChild(t, "closedContent");
+    pop->closedContent = closed;
+    pop->closedGiftBox = Sprite(closed->transform(), "closedGiftBox", "ui_gift", 220, 220, {0, 60, 0}, 2)->transform();
+    auto* open = PopupScene::Button(closed->transform(), "Open", "ui_button_green", 260, {0, -200, 0}, -1, pop,
+                                    [pop] { pop->OnClickOpenGiftBox(); });
+    pop->getGiftBoxLabel = open->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+    GameObject* opened = UITools::AddChild(t, "openedContent");
+    pop->openedContent = opened;
+    Transform* o = opened->transform();
+    Sprite(o, "openbox", "ui_gift_open", 200, 200, {0, -10, 0}, 1);
+    for (int i = 1; i <= 2; ++i) {
+        GameObject* holder = UITools::AddChild(o, "item" + std::to_string(i));
+        auto* pic = Sprite(holder->transform(), "pic", "gold_01", 110, 110, {0, 0, 0}, 3);
+        auto* n = Outlined(Label(holder->transform(), "count", 34, {0, -70, 0}, 4, kGold));
+        (i == 1 ? pop->itemTr1 : pop->itemTr2) = holder->transform();
+        (i == 1 ? pop->item1 : pop->item2) = pic;
+        (i == 1 ? pop->itemCount1 : pop->itemCount2) = n;
+    }
+    auto* twice = PopupScene::Press(Sprite(o, "Double", "ui_button", 220, 90, {-120, -200, 0}, 6, true), pop,
+                                    [pop] { pop->OnClickMultipleReward(); });
+    Sprite(twice->transform(), "video", "ui_icon_video", 50, 50, {-60, 2, 0}, 7);
+    Outlined(Label(twice->transform(), "x2", 36, {30, 4, 0}, 7, Color::white()))->SetText("x2");
+    pop->multipleRewardCover = Sprite(twice->transform(), "cover", "ui_dim", 220, 90, {}, 8, true)->gameObject;
+    pop->multipleRewardCover->GetComponent<UISprite>()->SetColor({0.3f, 0.2f, 0.4f, 0.6f});
+    PopupScene::Button(o, "Take", "ui_button_green", 220, {120, -200, 0}, 145, pop, [pop] { pop->OnClickGetReward(); });
+}
+
+void BuildMissionReward(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 27, "MissionRewardPop", PopupScene::Closer::Parent);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<MissionRewardPop>();
+    Sprite(t, "Frame", "ui_popup", 540, 620, {0, -10, 0}, 0, true);
+    pop->titletxt = PopupScene::Ribbon(t, 280, 440);
+    Sprite(t, "Card", "ui_panel", 440, 300, {0, 60, 0}, 1, true);
+    pop->missiontruck = Sprite(t, "missiontruck", "0", 200, 150, {0, 100, 0}, 2);
+    pop->truckgrade = Outlined(Label(t, "truckgrade", 30, {0, 10, 0}, 3, Color::white()));
+    Sprite(t, "coin", "ui_coin", 50, 50, {-70, -60, 0}, 2);
+    pop->goldtxt = Outlined(Label(t, "goldtxt", 40, {30, -60, 0}, 3, kGold));
+    auto* take = PopupScene::Button(t, "Take", "ui_button_green", 240, {0, -220, 0}, -1, pop, [pop] { pop->RewardClick(); });
+    pop->getbutton = take->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+}
+
+// ---------------------------------------------------------------- offers
+
+void BuildCoinBank(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 45, "CoinBankPop", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<CoinBankPop>();
+    s_Bank = pop;
+    Sprite(t, "Frame", "ui_popup", 560, 720, {0, -10, 0}, 0, true);
+    pop->titleLabel = PopupScene::Ribbon(t, 330, 440);
+    Sprite(t, "Wallet", "ui_panel", 300, 64, {0, 230, 0}, 1, true);
+    Sprite(t, "coin", "ui_coin", 40, 40, {-110, 230, 0}, 2);
+    pop->moneyLabel = Outlined(Label(t, "moneyLabel", 30, {10, 230, 0}, 3, kGold));
+    pop->closedContent = Sprite(t, "closedContent", "ui_coinbank_box", 228, 166, {0, 90, 0}, 2)->gameObject;
+    pop->openedContent = Sprite(t, "openedContent", "ui_coinbank_box_notice", 228, 220, {0, 100, 0}, 2)->gameObject;
+    pop->openedContent->SetActive(false);
+    pop->bankCoinLabel = Outlined(Label(t, "bankCoinLabel", 34, {0, -20, 0}, 3, Color::white()));
+    pop->description = Label(t, "description", 26, {0, -75, 0}, 3, kPlum, 460);
+    auto* buy = PopupScene::Button(t, "Buy", "ui_button_green", 280, {0, -250, 0}, -1, pop, [pop] { pop->BuyClick(); });
+    pop->discountedPrice = buy->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+    pop->originPrice = Label(t, "originPrice", 28, {0, -175, 0}, 3, Color::FromHex("8a6fa8"));
+    auto* cover = Sprite(t, "bankCoinCover", "ui_button_grey", 290, 100, {0, -250, 0}, 9, true);
+    cover->gameObject->AddComponent<BoxCollider2D>()->size = {290, 100};  // the offer waits for a full bank
+    Sprite(cover->transform(), "lock", "ui_lock", 56, 56, {0, 4, 0}, 10);
+    pop->bankCoinCover = cover->gameObject;
+    PopupScene::CloseCross(t, {245, 320, 0}, pop, [pop] { pop->BackButtonClick(); });
+}
+
+void BuildGateway(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 11, "GateWayPop", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<GateWayPop>();
+    s_Gateway = pop;
+    Sprite(t, "Frame", "ui_popup", 520, 620, {0, -10, 0}, 0, true);
+    pop->title = PopupScene::Ribbon(t, 280, 440);
+    Sprite(t, "lock", "ui_lock", 110, 110, {0, 150, 0}, 2);
+    pop->info1 = Label(t, "info1", 28, {0, 60, 0}, 3, kPlum, 440);
+    pop->info2 = Label(t, "info2", 28, {0, -10, 0}, 3, kPlum, 440);
+    Sprite(t, "mycoin", "ui_coin", 36, 36, {-90, -80, 0}, 2);
+    pop->mygold = Outlined(Label(t, "mygold", 28, {0, -80, 0}, 3, kGold));
+    pop->NeedStar_label = Label(t, "NeedStar_label", 24, {0, -120, 0}, 3, kPlum);
+    auto* open = PopupScene::Button(t, "Unlock", "ui_button_green", 280, {0, -220, 0}, -1, pop, [pop] { pop->UnlockClick(); });
+    pop->btn = open->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+    pop->btn->transform()->localPosition = {-40, 4, 0};
+    Sprite(open->transform(), "coin", "ui_coin", 34, 34, {40, 2, 0}, 8);
+    pop->needgold = Outlined(Label(open->transform(), "needgold", 30, {90, 4, 0}, 8, kGold));
+    PopupScene::CloseCross(t, {225, 265, 0}, pop, [pop] { pop->BackButtonClick(); });
+}
+
+void BuildSuperSale(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 12, "SuperSale", PopupScene::Closer::Child);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<SuperSale>();
+    Sprite(t, "Frame", "ui_popup", 520, 600, {0, -10, 0}, 0, true);
+    pop->title = PopupScene::Ribbon(t, 270, 440);
+    Sprite(t, "sale", "ui_sale", 140, 140, {0, 140, 0}, 2);
+    pop->beforeprice = Label(t, "beforeprice", 28, {0, 40, 0}, 3, Color::FromHex("8a6fa8"));
+    pop->saleprice = Label(t, "saleprice", 28, {0, -5, 0}, 3, kPlum);
+    pop->goldlabel = Outlined(Label(t, "goldlabel", 44, {0, -50, 0}, 3, kGold));
+    pop->info = Label(t, "info", 24, {0, -110, 0}, 3, kPlum, 440);
+    auto* ok = PopupScene::Button(t, "OK", "ui_button_green", 260, {0, -210, 0}, -1, pop, [pop] { pop->buybuttonclick(); });
+    pop->Button = ok->transform()->Find("Label")->gameObject->GetComponent<UILabel>();
+}
+
+void BuildSpecialItems(Popup_Manager* pm) {
+    GameObject* g = PopupScene::MakePopup(pm, 35, "SpecialItemPop", PopupScene::Closer::Parent);
+    Transform* t = g->transform();
+    auto* pop = g->AddComponent<SpecialItemPop>();
+    Sprite(t, "Frame", "ui_popup", 580, 760, {0, -10, 0}, 0, true);
+    pop->titletxt = PopupScene::Ribbon(t, 340, 440);
+    PopupScene::CloseCross(t, {255, 330, 0}, pop, [pop] { pop->ExitClick(); });
+    GameObject* gridGo = UITools::AddChild(t, "Grid");
+    gridGo->transform()->localPosition = {0, 180, 0};
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->cellWidth = 520;
+    grid->cellHeight = 170;
+    pop->m_Grid = grid;
+    for (int i = 0; i < 3; ++i) {
+        auto* bg = Sprite(gridGo->transform(), "Package" + std::to_string(i), "ui_panel", 500, 150, {}, 1, true);
+        Transform* b = bg->transform();
+        auto* item = bg->gameObject->AddComponent<Specialitem>();
+        item->itemindex = i;
+        item->specialkind = Sprite(b, "specialkind", "shop_box_" + std::to_string(i + 1), 100, 100, {-180, 0, 0}, 2);
+        item->goldcoin = Sprite(b, "goldcoin", "ui_coin", 36, 36, {-90, 34, 0}, 2);
+        // the package's coins, then one count per booster
+        item->itemcntlist.push_back(Outlined(Label(b, "gold", 30, {-10, 34, 0}, 3, kGold)));
+        for (int k = 0; k < 4; ++k) {
+            float x = -90 + 50.f * k;
+            Sprite(b, "b" + std::to_string(k), "c_item_0" + std::to_string(k + 1), 40, 40, {x, -24, 0}, 2);
+            item->itemcntlist.push_back(Outlined(Label(b, "n" + std::to_string(k), 20, {x + 16, -40, 0}, 3, Color::white())));
+        }
+        auto* price = Sprite(b, "price", "ui_button_green", 150, 76, {160, 0, 0}, 2, true);
+        item->price = Outlined(Label(price->transform(), "label", 26, {0, 4, 0}, 3, Color::white()));
+        item->price->ShrinkInto(130, 40);
+    }
+}
+
 }  // namespace
 
 void Build(Popup_Manager* pm) {
     GameObject::Create("InAppPurchaser")->AddComponent<InAppPurchaser>();
     BuildShop(pm);
     BuildAdFree(pm);
+    BuildDaily(pm);
+    BuildFreeRewardList(pm);
+    BuildAttendance(pm);
+    BuildGiftBox(pm);
+    BuildMissionReward(pm);
+    BuildCoinBank(pm);
+    BuildGateway(pm);
+    BuildSuperSale(pm);
+    BuildSpecialItems(pm);
 }
 
 void Bind(Popup_Manager* pm) {
     auto* iap = InAppPurchaser::Instance;
     auto* shop = s_Shop;
     if (!shop) return;
-    if (pm) pm->hooks.shopCountUp = [shop] { shop->AddMyGold(); };
+    if (pm) {
+        pm->hooks.shopCountUp = [shop] { shop->AddMyGold(); };
+        if (auto* daily = s_Daily) pm->hooks.myInfoSetting = [daily] { daily->MyInfoSetting(); };
+        if (auto* gate = s_Gateway) pm->hooks.gatewayGoldSetting = [gate] { gate->MyGoldSetting(); };
+        // the result popup's gift box pays through the box's open action
+        if (pm->popup_list.size() > 18 && pm->popup_list[18])
+            if (auto* result = pm->popup_list[18]->GetComponent<GameResultPop>()) {
+                if (auto* box = s_GiftBox) result->link.giftBoxOpen = [box](std::function<void()> pay) { box->openAction = std::move(pay); };
+                result->link.addisplaychk = [pm] { return pm->addisplaychk(); };
+                result->link.adddisplaysetting = [pm] { pm->adddisplaysetting(); };
+                if (iap) iap->hooks.resultBankCoinRefresh = [result] { result->BankCoinRefresh(); };
+            }
+    }
     if (iap) {
         auto& h = iap->hooks;
         h.shopActive = [] {
@@ -255,6 +524,10 @@ void Bind(Popup_Manager* pm) {
         h.mapGoldSetting = [](int gold) {
             if (auto* map = WorldMapUI::instance) map->GoldSetting(gold);
         };
+        if (auto* bank = s_Bank) h.openCoinbankBox = [bank](bool open, int granted) {
+            if (bank->gameObject->activeInHierarchy()) bank->OpenCoinbankBox(open, granted);
+        };
+        h.boostersChanged = [] { ShopLinks::Get().RefreshStageBoosters(); };
         h.mapBankCoinRefresh = [] {
             if (auto* map = WorldMapUI::instance) {
                 map->BankCoinRefresh();

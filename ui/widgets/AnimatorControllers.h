@@ -28,9 +28,6 @@ std::shared_ptr<const AnimatorController> AnimText();
 // the free-coin video button: bools "IDLE_ANI" (bobbing) and "IDLE_STOP"
 std::shared_ptr<const AnimatorController> FreeCoin();
 
-// The free-video button: a wobble while "IDLE_ANI", still on "IDLE_STOP".
-std::shared_ptr<const AnimatorController> FreeCoin();
-
 // clip lengths, for callers that wait on them
 constexpr float kPopupOpen = 0.25f;
 constexpr float kPopupClose = 0.2f;
