@@ -3,6 +3,7 @@
 #include "match/abilities/AbilityManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -25,6 +26,7 @@
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
 #include "match/pieces/JellyMon.h"
+#include "match/pieces/NormalItem.h"
 #include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
@@ -812,8 +814,14 @@ bool MatchManager::ShufflingCheck() {
         const Board* b = m_ListBoard[i];
         const Item* it = b->m_Item;
         if (!it) continue;
-        const bool sw = it->Switch && b->IsPanelItemSwitch();
-        const bool match = it->Match && b->IsPanelItemMatch();
+        // what IsNowItemSwitch and IsNowItemMatch ask of the layers, in one walk
+        bool panelsSwitch = true, panelsMatch = true;
+        for (const Panel* p : b->m_ListPanel) {
+            panelsSwitch &= p->ItemSwitch;
+            panelsMatch &= p->ItemMatch;
+        }
+        const bool sw = it->Switch && panelsSwitch;
+        const bool match = it->Match && panelsMatch;
         const int c = (int)it->m_Color;
         if (sw) swappable |= kOne << i;
         if (!match || it->m_Color == ColorType::None) continue;
@@ -837,10 +845,20 @@ bool MatchManager::ShufflingCheck() {
     return !AnyCombination(swappable);
 }
 
-// combinations: either piece of a side-by-side swappable pair may accept the other's kind
+// combinations: either piece of a side-by-side swappable pair may accept the other's kind;
+// two plain pieces never combine (NormalItem accepts no partner), so only pairs with another
+// kind in them are asked
 bool MatchManager::AnyCombination(unsigned __int128 swappable) {
     constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
-    const Bits pairsRight = swappable & WithRightIn(swappable), pairsDown = swappable & WithBottomIn(swappable);
+    Bits special = 0;
+    for (Bits left = swappable; left;) {
+        const int i = left & ~(uint64_t)0 ? __builtin_ctzll((uint64_t)left) : 64 + __builtin_ctzll((uint64_t)(left >> 64));
+        left &= left - 1;
+        if (typeid(*m_ListBoard[i]->m_Item) != typeid(NormalItem)) special |= kOne << i;
+    }
+    const Bits pairsRight = swappable & WithRightIn(swappable) & (special | WithRightIn(special));
+    const Bits pairsDown = swappable & WithBottomIn(swappable) & (special | WithBottomIn(special));
+    if (!pairsRight && !pairsDown) return false;
     for (int i = 0; i < N; ++i) {
         const bool right = (pairsRight >> i) & 1, down = (pairsDown >> i) & 1;
         if (!right && !down) continue;
