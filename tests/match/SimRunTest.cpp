@@ -164,6 +164,48 @@ TEST(SimRunTest, GivenSwapsArePlayedInOrderOnAStageFile) {
     fs::remove_all(dir);
 }
 
+TEST(SimRunTest, BoostersAreUsedThroughTheHudInOrderWithTheSwaps) {
+    fs::path dir = Scratch("boost");
+    fs::path file = dir / "mine.txt";
+    { std::ofstream(file) << JsonMapper::ToText(SmallStage()); }
+    ProcessResult r = Sim({"--stage", file.string(), "--booster", "hammer,1,1", "--swap", "0,0,1,0", "--booster",
+                           "timemachine", "--booster", "thunder,5,5"},
+                          "boost");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    auto start = nlohmann::ordered_json::parse(lines[0]);
+    auto hammer = nlohmann::ordered_json::parse(lines[1]);
+    EXPECT_EQ(Keys(hammer), (std::vector<std::string>{"event", "n", "booster", "cell", "accepted", "movesLeft", "score",
+                                                       "goals", "board", "frames"}));
+    EXPECT_EQ(hammer["booster"], "hammer");
+    EXPECT_EQ(hammer["cell"].dump(), "[1,1]");
+    EXPECT_TRUE(hammer["accepted"].get<bool>());
+    EXPECT_EQ(hammer["movesLeft"], 5);  // a booster spends no move
+    EXPECT_GT(hammer["score"].get<int>(), 0);
+    EXPECT_NE(hammer["board"], start["board"]);
+    auto swap = nlohmann::ordered_json::parse(lines[2]);
+    EXPECT_EQ(swap["n"], 2);
+    EXPECT_EQ(swap["swap"].dump(), "[0,0,1,0]");
+    auto watch = nlohmann::ordered_json::parse(lines[3]);
+    EXPECT_EQ(watch["booster"], "timemachine");
+    EXPECT_TRUE(watch["cell"].is_null());
+    EXPECT_EQ(watch["movesLeft"].get<int>(), swap["movesLeft"].get<int>() + 3);
+    // a cell outside the stage's holes: the thunder finds no piece and is not used
+    auto thunder = nlohmann::ordered_json::parse(lines[4]);
+    EXPECT_EQ(thunder["booster"], "thunder");
+    EXPECT_FALSE(thunder["accepted"].get<bool>());
+    EXPECT_EQ(nlohmann::json::parse(lines[5])["event"], "end");
+    // the same arguments, the same bytes
+    EXPECT_EQ(Sim({"--stage", file.string(), "--booster", "hammer,1,1", "--swap", "0,0,1,0", "--booster", "timemachine",
+                   "--booster", "thunder,5,5"},
+                  "boost")
+                  .out,
+              r.out);
+    fs::remove_all(dir);
+}
+
 TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -180,6 +222,12 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
         {"--stage", " 1"},
         {"--stage", "1", "--max-moves", "-1"},
         {"--stage", "1", "--frobnicate"},
+        {"--stage", "1", "--booster", "spoon,1,1"},
+        {"--stage", "1", "--booster", "hammer"},
+        {"--stage", "1", "--booster", "hammer,1"},
+        {"--stage", "1", "--booster", "hammer,1,9"},
+        {"--stage", "1", "--booster", "thunder,1,1,1"},
+        {"--stage", "1", "--booster", "timemachine,1,1"},
         {"--stage", "9999"},
         {"--stage", "/nowhere/at/all.txt"},
     };
