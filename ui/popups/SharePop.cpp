@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 
 #include "core/GameManager.h"
+#include "engine/GameObject.h"
 #include "core/PrefKeys.h"
 #include "engine/UILabel.h"
 #include "ui/popups/MenuLinks.h"
