@@ -51,12 +51,13 @@ void Settings::Load() {
     s.loaded = true;
     std::string why;
     std::string shipped = engine::Resources::DataPath("Config/settings.json");
-    if (auto j = ReadObject(shipped, why)) s.values = *j;
+    // moved, not copied: a copy of a deeply nested value recurses once per level
+    if (auto j = ReadObject(shipped, why)) s.values = std::move(*j);
     else engine::Log::Error("settings: " + shipped + " " + (why.empty() ? "is missing" : why));
     std::string user = UserFilePath();
     if (user.empty()) return;
     if (auto j = ReadObject(user, why)) {
-        for (auto& [k, v] : j->items()) s.values[k] = v;
+        for (auto& [k, v] : j->items()) s.values[k] = std::move(v);
     } else if (!why.empty()) {
         engine::Log::Error("settings: " + user + " " + why + "; ignored");
     }

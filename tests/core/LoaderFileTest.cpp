@@ -118,6 +118,12 @@ TEST(LoaderFiles, EachLoaderNamesTheFileItRefusesAndWhy) {
         }
         if (l.file == data / "Config/settings.json") data.Write("Config/settings.json", "{}");
     }
+    // a settings file nested 500 000 deep is taken without one call per level
+    data.Write("Config/settings.json", "{\"a\":" + std::string(500000, '[') + std::string(500000, ']') + "}");
+    Settings::Load();
+    EXPECT_TRUE(Settings::Has("a"));
+    data.Write("Config/settings.json", "{}");
+
     // the makers' way in says the same of a stage file on disk
     std::string why;
     MakeBad(data / "p.txt", Bad::Fifo);

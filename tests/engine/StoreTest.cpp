@@ -10,11 +10,11 @@
 #include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "tools/killtest/StoreKillTest.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -270,69 +270,19 @@ TEST_F(StoreTest, AnInterruptedSaveIsFinishedAtTheNextStart) {
 }
 
 // A child process writes the store over and over; it is killed at random moments. Whatever
-// the moment, the file opens whole, and every key holds a value that was written, all from
-// the same save.
+// the moment, the file opens whole, every key holds a value that was written, all from the same
+// save, and prefs.json.prev is the save before (make killtest runs the same with 1000 kills).
 TEST_F(StoreTest, AProcessKilledWhileWritingNeverLeavesATornFile) {
-    constexpr int kKeys = 40;
-    constexpr int kRounds = 50;
-    const std::string pad(120, 'x');
-    auto value = [&](long gen, int key) { return "g" + std::to_string(gen) + ":k" + std::to_string(key) + ":" + pad; };
-
-    std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int> waitUs(0, 6000);
-    long lastGen = 0;
-    int midWrite = 0;  // kills that caught a save half done (its temp file left behind)
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(ready[0]);
-            Log::SetStderr(false);
-            FilePrefsStore s(dir.string());
-            s.Load();
-            long gen = std::atol(s.Get("gen").value_or("0").c_str());
-            for (bool first = true;; first = false) {
-                ++gen;
-                for (int k = 0; k < kKeys; ++k) s.Set("k" + std::to_string(k), value(gen, k));
-                s.Set("gen", std::to_string(gen));
-                s.Save();
-                if (first) {
-                    char c = 1;
-                    (void)!::write(ready[1], &c, 1);
-                }
-            }
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);  // it has saved once: the kill lands in the loop
-        ::close(ready[0]);
-        ::usleep((useconds_t)waitUs(rng));
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        if (fs::exists(dir / "prefs.json.tmp")) ++midWrite;
-
-        FilePrefsStore s(dir.string());
-        ASSERT_TRUE(s.Load()) << "the file was torn";
-        ASSERT_FALSE(fs::exists(dir / "prefs.json.bad"));
-        long gen = std::atol(s.Get("gen").value_or("").c_str());
-        ASSERT_GT(gen, lastGen);  // this round's saves landed, and nothing went back
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(s.Get("k" + std::to_string(k)), value(gen, k));
-        ASSERT_EQ(s.Values().size(), (size_t)kKeys + 1);
-        // the generation before, whole, and never the same one
-        auto prev = nlohmann::json::parse(ReadFile(dir / "prefs.json.prev"), nullptr, false);
-        if (gen > 1) {
-            ASSERT_TRUE(prev.is_object());
-            ASSERT_EQ(std::atol(prev.value("gen", std::string("0")).c_str()), gen - 1);
-        }
-        lastGen = gen;
-    }
-    EXPECT_GT(midWrite, 0) << "no kill caught a save in progress";
-    std::printf("store kill test: %d of %d kills during a save, %ld saves\n", midWrite, kRounds, lastGen);
+    StoreKillTest t;
+    t.folder = dir.string();
+    t.kills = 50;
+    auto r = t.Run();
+    EXPECT_EQ(r.kills, 50);
+    EXPECT_TRUE(r.ok()) << r.firstFault;
+    EXPECT_EQ(r.torn + r.mixed + r.wentBack + r.badPrev, 0);
+    EXPECT_GT(r.midSave, 0) << "no kill caught a save in progress";
+    EXPECT_GE(r.saves, r.kills);  // each round saved at least once, and nothing went back
+    std::printf("store kill test: %d of %d kills during a save, %ld saves\n", r.midSave, r.kills, r.saves);
 }
 
 TEST_F(StoreTest, TheFacadeAnswersThroughItsStore) {
