@@ -12,6 +12,8 @@ FUZZ_PACKAGES := clang
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ARGS ?=
+# seconds a test may take before it counts as hung (a busy machine may need more)
+TEST_TIMEOUT ?= 300
 # ccache, when installed, makes rebuilds of several checkouts cheap
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
@@ -52,7 +54,7 @@ build-test: deps
 
 test: build-test
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j$(JOBS) --timeout 300
+	  ctest --output-on-failure -j$(JOBS) --timeout $(TEST_TIMEOUT)
 
 # the fuzz targets of fuzz/ with libFuzzer (clang, ASan + UBSan); findings in build/fuzz/crashes/
 fuzz: fuzz-deps
