@@ -262,11 +262,18 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     fs::remove_all(dir);
 }
 
-class ShippedStageSim : public testing::TestWithParam<int> {};
+struct SampleRun {
+    int stage;
+    const char* seed;
+};
 
+class ShippedStageSim : public testing::TestWithParam<SampleRun> {};
+
+// The quick form of tools/stagegen/validate.py, which plays the whole world over 20 seeds: a
+// sample of the shipped stages, each on a seed of its own, every run ending in a clear or a fail.
 TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
-    const std::string n = std::to_string(GetParam());
-    ProcessResult r = Sim({"--stage", n, "--seed", "7", "--autoplay"}, "stage" + n);
+    const std::string n = std::to_string(GetParam().stage), seed = GetParam().seed;
+    ProcessResult r = Sim({"--stage", n, "--seed", seed, "--autoplay"}, "stage" + n + "-" + seed);
     ASSERT_EQ(r.code, 0) << r.err;
     // a move that does not settle within the sim's cap names its step and busy cells here
     EXPECT_TRUE(r.err.empty()) << r.err;
@@ -276,15 +283,10 @@ TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
     EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
 }
 
-std::vector<int> ShippedStages() {
-    std::vector<int> out;
-    for (auto& e : fs::directory_iterator(fs::path(QUILLABY_DATA_DIR) / "Data/Stage")) {
-        std::string stem = e.path().stem().string();
-        if (e.is_regular_file() && !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit))
-            out.push_back(std::stoi(stem));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Every, ShippedStageSim, testing::ValuesIn(ShippedStages()));
+// the first and last stages, the first stage of the mechanics that move pieces in their own
+// ways (bears, gravity, warps, belts, spawners), and a special mission
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedStageSim,
+                         testing::Values(SampleRun{1, "7"}, SampleRun{56, "11"}, SampleRun{87, "13"},
+                                         SampleRun{97, "17"}, SampleRun{137, "19"}, SampleRun{152, "23"},
+                                         SampleRun{300, "29"}, SampleRun{10095, "31"}),
+                         [](const testing::TestParamInfo<SampleRun>& i) { return std::to_string(i.param.stage); });
