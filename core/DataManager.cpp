@@ -12,7 +12,9 @@ std::optional<char> DataManager::SetLetter(int set) {
     return static_cast<char>('A' + set);
 }
 
-std::optional<std::string> DataManager::ReadAsset(const std::string& path) { return engine::Resources::LoadText(path); }
+std::optional<std::string> DataManager::ReadAsset(const std::string& path, std::string& why) {
+    return engine::Resources::LoadText(path, &why);
+}
 
 void DataManager::LogDamaged(const std::string& path, const std::string& why) {
     engine::Log::Error("DataManager: " + path + " does not load: " + why);
@@ -83,15 +85,15 @@ std::optional<Stage> DataManager::ParseStageDraft(const std::string& text, std::
             why = std::string("has no ") + key;
             return std::nullopt;
         }
-    if (!r->HasBoardShape(&why)) return std::nullopt;
+    if (!r->HasBoardShape(&why) || !r->WithinLimits(&why)) return std::nullopt;
     return r;
 }
 
 std::optional<Stage> DataManager::LoadStage(int stage, int set, std::string& why) {
     if (auto copy = EditorStagePath(stage, set); copy && JFileMgr::File_Exist(*copy)) return LoadStageFile(*copy, why);
-    auto text = ReadAsset(StageAsset(stage));
+    auto text = ReadAsset(StageAsset(stage), why);
     if (!text) {
-        why = "no such stage";
+        if (why.empty()) why = "no such stage";
         return std::nullopt;
     }
     return ParseStage(*text, why);
@@ -108,11 +110,8 @@ std::optional<Stage> DataManager::LoadStage(int stage, int set) {
 }
 
 std::optional<Stage> DataManager::LoadStageFile(const std::string& path, std::string& why) {
-    auto text = JFileMgr::File_Read_String(path);
-    if (!text) {
-        why = "no such file";
-        return std::nullopt;
-    }
+    auto text = JFileMgr::File_Read_String(path, &why);
+    if (!text) return std::nullopt;
     return ParseStage(*text, why);
 }
 
@@ -136,7 +135,7 @@ std::optional<S_TreeData> DataManager::LoadSTreeData(int /*set*/) {
         why = "expected 5 rows of 15 weights";
         r.reset();
     }
-    if (!r && !why.empty()) engine::Log::Error("S_TreeData.txt 파일이 존재하지 않습니다.");
+    if (!r && !why.empty()) engine::Log::Error("S_TreeData.txt 파일이 존재하지 않습니다. (" + why + ")");
     return r;
 }
 
