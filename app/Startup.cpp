@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/SecurityPlayerPrefs.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -99,6 +100,17 @@ bool Startup(const Options& options, std::string& error) {
 
     auto store = std::make_shared<engine::FilePrefsStore>(saveDir);
     store->Load();  // a damaged file is kept aside and logged; play goes on
+    // a whole store that the configured pass-phrases cannot read (a settings override with
+    // other ones): read as it is, the game would take it for a first launch and write over the
+    // player's progress, so it is kept aside whole and the game starts fresh
+    if (!SecurityPlayerPrefs::CanDecode(store->Values())) {
+        std::vector<std::string> kept = store->MoveAside(".undecodable");
+        std::string names;
+        for (const std::string& k : kept) names += (names.empty() ? "" : " and ") + k;
+        engine::Log::Warning("the saved progress in " + store->Path() +
+                             " cannot be read with the configured pass-phrases; moved aside to " + names +
+                             "; starting afresh");
+    }
     engine::PlayerPrefs::SetStore(store);
     return true;
 }

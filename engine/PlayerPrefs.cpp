@@ -82,28 +82,63 @@ FilePrefsStore::FilePrefsStore(std::string folder) : m_Folder(std::move(folder))
     m_Path = (fs::path(m_Folder) / "prefs.json").string();
 }
 
+std::string FilePrefsStore::KeepAside(const std::string& path, const std::string& suffix) {
+    std::error_code ec;
+    // an earlier file kept aside is never overwritten
+    std::string to = path + suffix;
+    for (int n = 2; fs::exists(to, ec); ++n) to = path + suffix + "." + std::to_string(n);
+    fs::rename(path, to, ec);
+    return ec ? std::string() : to;
+}
+
 bool FilePrefsStore::Load() {
     std::error_code ec;
     fs::path main = m_Path, prev = m_Path + ".prev";
     m_Values.clear();
     m_Dirty = false;
     m_MainGood = false;
-    if (!fs::exists(main, ec)) {
-        if (auto p = ReadPrefsFile(prev)) m_Values = *p;
-        return true;
+    m_LostProgress = false;
+    bool hasMain = fs::exists(main, ec);
+    if (hasMain) {
+        if (auto v = ReadPrefsFile(main)) {
+            m_Values = *v;
+            m_MainGood = true;
+            return true;
+        }
     }
-    if (auto v = ReadPrefsFile(main)) {
-        m_Values = *v;
-        m_MainGood = true;
-        return true;
-    }
-    Log::Warning("preference store damaged; kept aside as prefs.json.bad, reading the previous copy");
-    fs::rename(main, m_Path + ".bad", ec);
-    if (auto p = ReadPrefsFile(prev)) {
-        m_Values = *p;
-        m_Dirty = true;
-    }
+    bool hasPrev = fs::exists(prev, ec);
+    if (hasPrev)
+        if (auto p = ReadPrefsFile(prev)) {
+            m_Values = *p;
+            if (hasMain) {
+                m_Dirty = true;  // the next save writes a whole prefs.json again
+                Log::Warning("preference store damaged; kept aside as " + KeepAside(m_Path, ".bad") +
+                             ", reading the previous copy");
+            }
+            return !hasMain;
+        }
+    if (!hasMain && !hasPrev) return true;  // a first launch
+    // nothing readable: every damaged generation is kept for whoever wants to look at it, and
+    // the game starts as on a first launch
+    std::string kept;
+    if (hasMain) kept = KeepAside(m_Path, ".bad");
+    if (hasPrev) kept += (kept.empty() ? "" : " and ") + KeepAside(prev.string(), ".bad");
+    m_LostProgress = true;
+    Log::Warning("the saved progress could not be read (" + std::string(hasMain && hasPrev ? "both copies" : "its only copy") +
+                 " damaged, kept as " + kept + "); starting afresh");
     return false;
+}
+
+std::vector<std::string> FilePrefsStore::MoveAside(const std::string& suffix) {
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const std::string& p : {m_Path, m_Path + ".prev"})
+        if (fs::exists(p, ec))
+            if (std::string to = KeepAside(p, suffix); !to.empty()) kept.push_back(to);
+    m_Values.clear();
+    m_Dirty = false;
+    m_MainGood = false;
+    return kept;
 }
 
 bool FilePrefsStore::Save() {

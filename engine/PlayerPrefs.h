@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -43,14 +44,22 @@ class FilePrefsStore : public MemoryPrefsStore {
 public:
     explicit FilePrefsStore(std::string folder);
     // false when prefs.json was damaged: it is moved to prefs.json.bad and the values come
-    // from prefs.json.prev (the next Save writes a whole prefs.json again)
+    // from prefs.json.prev (the next Save writes a whole prefs.json again); when that is
+    // damaged too it is kept as prefs.json.prev.bad and the store starts empty (LostProgress)
     bool Load();
     bool Save() override;
     const std::string& Path() const { return m_Path; }
+    bool LostProgress() const { return m_LostProgress; }
+    // moves prefs.json and prefs.json.prev aside whole (name + suffix, never over an earlier
+    // one) and empties the store; the names they were kept under
+    std::vector<std::string> MoveAside(const std::string& suffix);
+    // renames path to path + suffix, or path + suffix + ".2", ".3" ... when that is taken
+    static std::string KeepAside(const std::string& path, const std::string& suffix);
 
 private:
     std::string m_Folder, m_Path;
     bool m_MainGood = false;  // prefs.json is known to be whole (read or written by us)
+    bool m_LostProgress = false;
 };
 
 // Static front: the store the game writes through.

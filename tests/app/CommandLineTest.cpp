@@ -183,6 +183,42 @@ TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {
     EXPECT_TRUE(fs::exists(saves / "prefs.json.bad"));
 }
 
+// A settings override with other pass-phrases cannot read the saved progress: the file is
+// moved aside whole, one line says where, and the game starts fresh without touching it.
+TEST_F(CommandLineTest, AStoreTheConfiguredPassPhrasesCannotReadIsMovedAsideWhole) {
+    fs::path saves = tmp / "saves", config = tmp / "config";
+    const std::map<std::string, std::optional<std::string>> shipped{{"XDG_CONFIG_HOME", (tmp / "none").string()}},
+        other{{"XDG_CONFIG_HOME", config.string()}};
+    fs::create_directories(config / "quillaby");
+    std::ofstream(config / "quillaby" / "settings.json")
+        << R"({"prefsCipherPassphrase": "aNotherPassPhrase0123456789abcdefghijkl",
+               "prefsKeySaltPassphrase": "anothersalt0123456789abcdefghi"})";
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    Result first = Run({"--headless", "--frames", "200", "--save-dir", saves.string()}, shipped);
+    ASSERT_EQ(first.code, 0) << first.err;
+    std::string progress = Slurp(saves / "prefs.json");
+    ASSERT_FALSE(progress.empty());
+
+    Result r = Run({"--headless", "--frames", "200", "--save-dir", saves.string()}, other);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Slurp(saves / "prefs.json.undecodable"), progress);
+    EXPECT_EQ(count(r.err, "prefs.json.undecodable"), 1u) << r.err;
+    EXPECT_EQ(count(r.err, "pass-phrases"), 1u) << r.err;
+    EXPECT_EQ(count(Slurp(saves / "quillaby.log"), "prefs.json.undecodable"), 1u);
+    EXPECT_NE(Slurp(saves / "prefs.json"), progress) << "the fresh start writes a store of its own";
+
+    // the fresh store reads under its own pass-phrases; the kept file is never written over
+    Result again = Run({"--headless", "--frames", "10", "--save-dir", saves.string()}, other);
+    EXPECT_EQ(count(again.err, "undecodable"), 0u) << again.err;
+    Result back = Run({"--headless", "--frames", "10", "--save-dir", saves.string()}, shipped);
+    EXPECT_EQ(Slurp(saves / "prefs.json.undecodable"), progress);
+    EXPECT_TRUE(fs::exists(saves / "prefs.json.undecodable.2")) << "a second incident gets a name of its own";
+}
+
 TEST_F(CommandLineTest, TheSaveFolderFollowsTheEnvironment) {
     const std::string A = (tmp / "a").string(), X = (tmp / "x").string(), H = (tmp / "h").string();
     struct Case {
