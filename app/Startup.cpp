@@ -87,6 +87,12 @@ bool Startup(const Options& options, std::string& error) {
         error = "data folder not found: " + dataDir;
         return false;
     }
+    // a folder without the game's tables and stages would start a game with nothing in it
+    for (const char* part : {"Table/Text.txt", "Data/Stage/1.txt", "Config/settings.json"})
+        if (!fs::is_regular_file(fs::path(dataDir) / part, ec)) {
+            error = "the data folder " + dataDir + " does not hold the game's data (no " + part + ")";
+            return false;
+        }
     engine::Resources::SetDataDir(dataDir);
 
     if (!engine::Log::OpenFile(saveDir)) {

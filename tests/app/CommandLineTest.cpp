@@ -127,6 +127,8 @@ TEST_F(CommandLineTest, AMalformedValueGivesOneLineAndExitsWithTwo) {
         {{"--screenshot"}, "--screenshot needs a path"},
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot", "x.jpg"}, "ending in .png, not 'x.jpg'"},
+        {{"--screenshot=shots/"}, "ending in .png"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -150,7 +152,9 @@ TEST_F(CommandLineTest, AnUnusableFolderGivesOneLineAndExitsWithOne) {
         {{"--save-dir", "/proc/self"}, "cannot write to the save folder /proc/self"},
         {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "missing").string()}, "data folder not found"},
         {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "plain-file").string()}, "data folder not found"},
+        {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "empty").string()}, "does not hold the game's data"},
     };
+    fs::create_directories(tmp / "empty");
     for (auto& c : cases) {
         SCOPED_TRACE(c.says);
         std::vector<std::string> args{"--headless", "--frames", "1"};
@@ -159,6 +163,24 @@ TEST_F(CommandLineTest, AnUnusableFolderGivesOneLineAndExitsWithOne) {
         EXPECT_EQ(r.code, 1);
         ExpectOneLine(r, c.says);
     }
+}
+
+// No display: one line saying so and how to play headless, exit 1, nothing else done; a
+// driver asked for by name is used as asked.
+TEST_F(CommandLineTest, NoDisplayGivesOneLineAndExitsWithOne) {
+    const std::map<std::string, std::optional<std::string>> noDisplay{
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    Result r = Run({"--frames", "5", "--save-dir", (tmp / "s").string()}, noDisplay);
+    EXPECT_EQ(r.code, 1);
+    ExpectOneLine(r, "no display");
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(tmp / "s")) << "it stops before the save folder is touched";
+
+    auto asked = noDisplay;
+    asked["SDL_VIDEODRIVER"] = "offscreen";
+    asked["SDL_AUDIODRIVER"] = "dummy";
+    Result o = Run({"--frames", "5", "--save-dir", (tmp / "s").string()}, asked);
+    EXPECT_EQ(o.code, 0) << o.err;
 }
 
 TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {

@@ -23,6 +23,7 @@ struct Options {
     std::vector<Swap> swaps;
     bool autoplay = false;
     int maxMoves = -1;
+    bool help = false, version = false;  // print the usage or the version and stop
 };
 
 // empty on success, else the one line to print
