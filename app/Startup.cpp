@@ -16,6 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "platform/LocalNotifications.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +119,11 @@ bool Startup(const Options& options, std::string& error) {
                              "; starting afresh");
     }
     engine::PlayerPrefs::SetStore(store);
+
+    // the device's reminder schedule lives beside the store
+    auto notifications = std::make_shared<LocalNotifications>(saveDir);
+    notifications->SetIconFolder((fs::path(dataDir) / "Sprites").string());
+    LocalNotifications::SetService(notifications);
     return true;
 }
 

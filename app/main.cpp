@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/sdl/SdlWindow.h"
 #include "match/stage/StageScene.h"
+#include "platform/LocalNotifications.h"
+#include "platform/libnotify/LibnotifyPopup.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     }
 
     engine::App app;
+    // reminders that come due while the game runs (paused or not)
+    app.devicePhase = [] { LocalNotifications::Service().DeliverDue(); };
     if (!engine::SceneManager::Active()) {  // the game as a player meets it: intro, logo, title
         app::RegisterDemoScene();
         GameScenes::RegisterAll();
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
         window.height = options.windowHeight;
         window.fullscreen = options.fullscreen;
         window.maxFrames = options.frames;
+        LocalNotifications::Service().SetPopup(std::make_shared<LibnotifyPopup>());
         code = engine::sdl::RunWindow(app, window);
     }
     app::Shutdown(app);

@@ -27,27 +27,10 @@ bool GateOpen(const PlainKey& key) {
 
 // ---------------------------------------------------------------- dates
 
-std::string TimeManager::FormatGateDate(int64_t localTicks) {
-    auto d = Clock::FromTicks(localTicks);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
-    return buf;
-}
+std::string TimeManager::FormatGateDate(int64_t localTicks) { return Clock::FormatDateTime(localTicks, '/', ' '); }
 
 std::optional<int64_t> TimeManager::ParseGateDate(const std::string& text) {
-    // exactly "yyyy/MM/dd HH:mm:ss"
-    static const char pattern[] = "dddd/dd/dd dd:dd:dd";
-    if (text.size() != sizeof pattern - 1) return std::nullopt;
-    for (size_t i = 0; i < text.size(); ++i) {
-        bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return std::nullopt;
-    }
-    auto num = [&](size_t at, size_t n) { return std::stoi(text.substr(at, n)); };
-    int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > Clock::DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
-        return std::nullopt;
-    return Clock::ToTicks(y, mo, d, h, mi, s);
+    return Clock::ParseDateTime(text, '/', ' ');  // exactly "yyyy/MM/dd HH:mm:ss"
 }
 
 // ---------------------------------------------------------------- countdowns

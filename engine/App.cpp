@@ -54,6 +54,7 @@ void App::Step() {
     SceneManager::ProcessPendingLoad();
     PlayerPrefs::FlushIfDue(Time::unscaledTimeAsDouble);
     if (endOfFrame) endOfFrame();
+    DeviceTick();
 }
 
 void App::RunFrames(int64_t n) {

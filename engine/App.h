@@ -36,6 +36,12 @@ public:
     std::function<void()> inputPhase;   // deliver pointer and key events
     std::function<void()> renderPhase;  // draw the active scene
     std::function<void()> endOfFrame;   // after destroys and loads (screenshots)
+    // the device's own services (reminders coming due): after every frame and, while
+    // paused, whenever the front end wakes (DeviceTick), as a phone's run in the background
+    std::function<void()> devicePhase;
+    void DeviceTick() {
+        if (devicePhase) devicePhase();
+    }
 
     int64_t frame() const;
 

@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -97,6 +98,28 @@ DateTime Clock::FromTicks(int64_t ticks) {
     dt.dayOfWeek = (int)((days + 1) % 7);  // 0001-01-01 was a Monday
     dt.dayOfYear = (int)(days - DaysFromCivil(dt.year, 1, 1) + 1);
     return dt;
+}
+
+std::string Clock::FormatDateTime(int64_t ticks, char dateSep, char between) {
+    auto d = FromTicks(ticks);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d%c%02d%c%02d%c%02d:%02d:%02d", d.year, dateSep, d.month, dateSep, d.day,
+                  between, d.hour, d.minute, d.second);
+    return buf;
+}
+
+std::optional<int64_t> Clock::ParseDateTime(const std::string& text, char dateSep, char between) {
+    const std::string pattern = std::string("dddd") + dateSep + "dd" + dateSep + "dd" + between + "dd:dd:dd";
+    if (text.size() != pattern.size()) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return std::nullopt;
+    }
+    auto num = [&](size_t at, size_t n) { return std::stoi(text.substr(at, n)); };
+    int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return ToTicks(y, mo, d, h, mi, s);
 }
 
 }  // namespace engine

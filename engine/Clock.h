@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -53,6 +55,11 @@ public:
     static int UtcOffsetMinutes();
 
     static DateTime FromTicks(int64_t ticks);
+    // "yyyy<d>MM<d>dd<b>HH:mm:ss" with the date separator d and b between date and time
+    // ('/' and ' ' for "2026/03/14 12:30:00", '-' and 'T' for ISO 8601); Parse takes
+    // exactly that form of a real calendar moment
+    static std::string FormatDateTime(int64_t ticks, char dateSep, char between);
+    static std::optional<int64_t> ParseDateTime(const std::string& text, char dateSep, char between);
     static int64_t ToTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static int64_t DaysFromCivil(int y, int m, int d);  // days since 0001-01-01
     static int DaysInMonth(int year, int month);

@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -44,11 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::map<std::string, std::string>> ReadPrefsFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto text = FileIO::ReadAll(p.string());
+    if (!text) return std::nullopt;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     std::map<std::string, std::string> out;
     for (auto& [k, v] : j.items()) {
@@ -58,24 +54,6 @@ std::optional<std::map<std::string, std::string>> ReadPrefsFile(const fs::path& 
     return out;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t off = 0;
-    while (off < data.size()) {
-        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        off += (size_t)n;
-    }
-    return true;
-}
-
-void SyncDir(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 }  // namespace
 
 FilePrefsStore::FilePrefsStore(std::string folder) : m_Folder(std::move(folder)) {
@@ -150,15 +128,8 @@ bool FilePrefsStore::Save() {
     std::error_code ec;
     fs::create_directories(m_Folder, ec);
     std::string tmp = m_Path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) {
+    if (!FileIO::WriteSynced(tmp, text)) {
         Log::Error("preference store: cannot write " + tmp);
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        Log::Error("preference store: write failed");
         return false;
     }
     // The current file becomes the previous generation: a second name for the same (already
@@ -181,7 +152,7 @@ bool FilePrefsStore::Save() {
         Log::Error("preference store: cannot replace " + m_Path);
         return false;
     }
-    SyncDir(m_Folder);
+    FileIO::SyncDir(m_Folder);
     m_MainGood = true;
     m_Dirty = false;
     return true;

@@ -20,6 +20,7 @@
 #include "engine/UISprite.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
+#include "services/notifications/Notifier.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
@@ -158,6 +159,7 @@ void BuildGame(Scene&) {
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
     GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    auto* notifier = GameObject::Create("Notifier")->AddComponent<Notifier>();
 
     // cameras: the world (title and map) and the board
     auto* worldCamGo = GameObject::Create("WorldCamera");
@@ -215,6 +217,7 @@ void BuildGame(Scene&) {
     gm->m_UIRootInfo = {title, map, stage, garage};
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
+    gm->hooks.initNotifications = [notifier] { notifier->InitNotifications(); };
     gmGo->SetActive(true);
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);

@@ -176,7 +176,10 @@ int RunWindow(App& app, const WindowOptions& opt) {
             any = SDL_PollEvent(&e);
         }
         if (!running) break;
-        if (app.paused()) continue;
+        if (app.paused()) {
+            app.DeviceTick();
+            continue;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         acc += (double)(now - last) / freq;
         last = now;

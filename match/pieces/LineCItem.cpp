@@ -9,11 +9,17 @@ void LineCItem::Brust(Complete complete) {
 }
 
 bool LineCItem::CheckCombine(ItemType partner) {
-    return partner == ItemType::Line_X || partner == ItemType::Line_Y || partner == ItemType::Line_C;
+    return partner == ItemType::Butterfly || partner == ItemType::Line_X || partner == ItemType::Line_Y ||
+           partner == ItemType::Line_C;
 }
 
 void LineCItem::CombineBrust(ItemType partner, Complete complete) {
     m_Conbinetype = partner;
+    if (partner == ItemType::Butterfly) {
+        AbilityManager::Get()->Ability_CrossButterfly();
+        if (complete) complete();
+        return;
+    }
     if (CheckCombine(partner)) {
         AbilityManager::Get()->Ability_CrossLine(m_Color);
         StartCoroutine(Co_Complete(std::move(complete)));

@@ -8,10 +8,17 @@ void LineXItem::Brust(Complete complete) {
     if (complete) complete();
 }
 
-bool LineXItem::CheckCombine(ItemType partner) { return partner == ItemType::Line_X || partner == ItemType::Line_Y; }
+bool LineXItem::CheckCombine(ItemType partner) {
+    return partner == ItemType::Butterfly || partner == ItemType::Line_X || partner == ItemType::Line_Y;
+}
 
 void LineXItem::CombineBrust(ItemType partner, Complete complete) {
     m_Conbinetype = partner;
+    if (partner == ItemType::Butterfly) {
+        AbilityManager::Get()->Ability_LineXButterfly();
+        if (complete) complete();
+        return;
+    }
     if (partner == ItemType::Line_X || partner == ItemType::Line_Y) {
         AbilityManager::Get()->Ability_LineLine(m_Color);
         StartCoroutine(Co_Complete(std::move(complete)));

@@ -8,6 +8,7 @@
 #include "match/abilities/AbilityManager.h"
 #include "match/effects/EffectManager.h"
 #include "match/effects/TwinLineEffect.h"
+#include "match/pieces/ButterFlyItem.h"
 #include "tests/match/StageFixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ protected:
         driver->refill = false;
         effects = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
         abilities = AbilityManager::Get();
+        abilities->m_Grid = &grid;
         nlohmann::json j;
         j["rows"] = std::vector<std::string>(9, ". . . . . . . . .");
         Lay(BuildStage(j));
@@ -48,6 +50,17 @@ protected:
         Item::Swap_B = B(b.first, b.second)->m_Item;
         if (Item::Swap_A->CheckCombine(Item::Swap_B->m_ItemType)) B(a.first, a.second)->CombineBrust(Item::Swap_B->m_ItemType);
         else B(b.first, b.second)->CombineBrust(Item::Swap_A->m_ItemType);
+    }
+
+    // like Watch, but a flight's reservation (which also sets the fall flag) is not a hit
+    Frames Landings(int frames) {
+        Frames got;
+        for (int f = 0; f <= frames; ++f) {
+            for (Board* b : grid.m_ListBoard)
+                if (b->m_ItemBrusting && !b->m_DropAnim && !got.count({b->X, b->Y})) got[{b->X, b->Y}] = f;
+            app.Step();
+        }
+        return got;
     }
 
     int Beams() const {
@@ -278,6 +291,245 @@ TEST_F(AbilityTest, ASpecialPieceReachedTwiceFiresOnce) {
     EXPECT_EQ(got[XY(4, 5)], 3);
     EXPECT_EQ(Beams(), 3);  // two triggers and the reached piece, once
     EXPECT_TRUE(got.count({8, 5}));
+}
+
+// ---- butterflies ----------------------------------------------------------------------------
+
+// flying butterflies: active butterfly pieces that no cell holds
+int Flying(ObjectPool* pool, BoardGrid& grid) {
+    auto it = pool->objectPools.find(ItemManager::Template(ItemType::Butterfly));
+    if (it == pool->objectPools.end()) return 0;
+    int n = 0;
+    for (auto* g : it->second)
+        if (g->activeSelf()) ++n;
+    for (Board* b : grid.m_ListBoard)
+        if (b->m_Item && b->m_Item->m_ItemType == ItemType::Butterfly) --n;
+    return n;
+}
+
+Item* PutAt(BoardGrid& g, int x, int y, ItemType type, ColorType color) {
+    g.GetBoard(x, y)->ItemDestroy();
+    return g.GetBoard(x, y)->GenItem(type, color, 0, false, false, false);
+}
+
+struct TargetCase {
+    const char* name;
+    std::vector<std::string> rows;  // drawn over the full board; W wafer, K bread, J jam
+    std::vector<MissionInfo> goals;
+    bool jam;
+    std::function<void(BoardGrid&)> setup;
+    std::set<XY> expected;  // every target lies here; with up to four cells, each is drawn
+    bool whole = false;     // expected: every cell but the ones listed
+};
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+using MI = MissionInfo;
+constexpr MissionType N = MissionType::OrderN;
+std::vector<std::string> Board9(std::vector<std::pair<XY, char>> marks = {}, char fill = '.') {
+    std::vector<std::string> rows(9, std::string(17, ' '));
+    for (auto& r : rows)
+        for (int x = 0; x < 9; ++x) r[2 * x] = fill;
+    for (auto [at, c] : marks) rows[at.second][2 * at.first] = c;
+    return rows;
+}
+
+const TargetCase kTargets[] = {
+    {"a wafer goal comes before the goals in list order", Board9({{{2, 2}, 'W'}, {{6, 6}, 'W'}}),
+     {{N, MissionKind::Red, 5}, {N, MissionKind::Wafer, 2}}, false, nullptr, {{2, 2}, {6, 6}}},
+    {"a butterfly from jam flies to a cell jam can cover, before food",
+     Board9({{{1, 1}, '.'}, {{7, 7}, '.'}}, 'J'), {{N, MissionKind::StrawberryCake, 1}}, true,
+     [](BoardGrid& g) { PutAt(g, 4, 0, ItemType::Misson_Food1, ColorType::None); }, {{1, 1}, {7, 7}}},
+    {"food: the cell its piece falls into", Board9(), {{N, MissionKind::StrawberryCake, 1}, {N, MissionKind::Red, 9}},
+     false, [](BoardGrid& g) { PutAt(g, 4, 0, ItemType::Misson_Food1, ColorType::None); }, {{4, 1}}},
+    {"an open candy-bar goal with no candy bar falls through to the goals in order", Board9(),
+     {{N, MissionKind::CandyBar, 3}, {N, MissionKind::Wafer, 0}, {N, MissionKind::Spiral, 1}}, false,
+     [](BoardGrid& g) { PutAt(g, 1, 7, ItemType::Spiral, ColorType::None); }, {{1, 7}}},
+    {"a colour goal takes ordinary pieces of its colour only", Board9(), {{N, MissionKind::Blue, 4}}, false,
+     [](BoardGrid& g) {
+         for (Board* b : g.m_ListBoard) PutAt(g, b->X, b->Y, ItemType::Normal, ColorType::RED);
+         PutAt(g, 1, 1, ItemType::Normal, ColorType::BLUE);
+         PutAt(g, 2, 2, ItemType::Normal, ColorType::BLUE);
+         PutAt(g, 0, 0, ItemType::Line_X, ColorType::BLUE);
+         g.GetBoard(3, 3)->m_ItemBrusting = true;
+         PutAt(g, 3, 3, ItemType::Normal, ColorType::BLUE);  // bursting already
+     },
+     {{1, 1}, {2, 2}}},
+    {"no bottle goal at all: the keys", Board9(), {{N, MissionKind::Red, 0}}, false,
+     [](BoardGrid& g) { PutAt(g, 3, 3, ItemType::Key, ColorType::RED); }, {{3, 3}}},
+    {"a finished bottle goal: no keys, the layers that can be hit", Board9({{{5, 5}, 'K'}}),
+     {{N, MissionKind::Bottle, 0}}, false, [](BoardGrid& g) { PutAt(g, 3, 3, ItemType::Key, ColorType::RED); },
+     {{5, 5}}},
+    {"nothing else: any piece that can burst now", Board9(), {{N, MissionKind::Bottle, 0}}, false,
+     [](BoardGrid& g) {
+         for (int x = 0; x < 9; ++x) g.GetBoard(x, 0)->m_ItemBrusting = true;
+     },
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}, true},
+    {"no cell at all: no target", Board9(), {}, false,
+     [](BoardGrid& g) {
+         for (Board* b : g.m_ListBoard) b->m_ItemBrusting = true;
+     },
+     {}},
+};
+
+class ButterflyTargetTest : public AbilityTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(ButterflyTargetTest, ChoosesByThePriorityOfTheGoals) {
+    const TargetCase& c = GetParam();
+    nlohmann::json j;
+    j["rows"] = c.rows;
+    j["legend"] = {{"W", {{"panels", {"Default_Full", "Wafer_floor"}}}},
+                   {"K", {{"panels", {"Default_Full", "Bread_Block"}}}},
+                   {"J", {{"panels", {"Default_Full", "Jam"}}}}};
+    Lay(BuildStage(j));
+    Fill();
+    if (c.setup) c.setup(grid);
+    mission->List_MsInfo_PC = c.goals;
+    std::set<XY> got;
+    for (int i = 0; i < 60; ++i)
+        if (Board* b = abilities->GetFlyTargetBoard(c.jam)) got.insert({b->X, b->Y});
+    if (c.whole) {
+        EXPECT_EQ(got.size() > 4, true);
+        for (XY xy : c.expected) EXPECT_FALSE(got.count(xy)) << xy.first << "," << xy.second;
+    } else if (c.expected.size() <= 4) {
+        EXPECT_EQ(got, c.expected);
+    }
+    if (c.expected.empty() && !c.whole) {
+        // nothing flies: no piece is made
+        abilities->Ability_Butterfly(B(4, 4), ColorType::RED, ItemType::None);
+        EXPECT_EQ(Flying(pool, grid), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Butterfly, ButterflyTargetTest, ::testing::ValuesIn(kTargets), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.name; *p; ++p) n += std::isalnum((unsigned char)*p) ? *p : '_';
+    return n;
+});
+
+// the cells a flight reserves: all three busy flags, outside the swap
+std::set<XY> Reserved(BoardGrid& grid) {
+    std::set<XY> out;
+    for (Board* b : grid.m_ListBoard)
+        if (b->m_ItemBrusting && b->m_PanelBrusting && b->m_DropAnim) out.insert({b->X, b->Y});
+    return out;
+}
+
+TEST_F(AbilityTest, TwoButterfliesSendThreeToThreeDifferentCells) {
+    mission->List_MsInfo_PC = {{N, MissionKind::Donut, 3}};
+    for (XY d : {XY{1, 1}, XY{7, 1}, XY{4, 7}}) Put(d.first, d.second, ItemType::Donut, ColorType::None);
+    Put(4, 4, ItemType::Butterfly, ColorType::RED);
+    Put(5, 4, ItemType::Butterfly, ColorType::BLUE);
+    Combine({4, 4}, {5, 4});
+    EXPECT_EQ(Reserved(grid), (std::set<XY>{{1, 1}, {7, 1}, {4, 7}}));
+    EXPECT_EQ(Flying(pool, grid), 3);
+    Frames got = Landings(70);
+    for (XY d : {XY{1, 1}, XY{7, 1}, XY{4, 7}}) EXPECT_NEAR(got[d], 60, 2) << d.first << "," << d.second;
+    EXPECT_TRUE(Reserved(grid).empty());
+    EXPECT_EQ(Flying(pool, grid), 0);  // back in the pool on landing
+
+    // with one candidate the later flights find it taken and go elsewhere
+    Fill();
+    Put(2, 2, ItemType::Donut, ColorType::None);
+    mission->List_MsInfo_PC = {{N, MissionKind::Donut, 1}};
+    Put(4, 4, ItemType::Butterfly, ColorType::RED);
+    Put(5, 4, ItemType::Butterfly, ColorType::BLUE);
+    Combine({4, 4}, {5, 4});
+    std::set<XY> r = Reserved(grid);
+    EXPECT_EQ(r.size(), 3u);
+    EXPECT_TRUE(r.count({2, 2}));
+    EXPECT_FALSE(r.count({4, 4}) || r.count({5, 4}));
+}
+
+struct Landing {
+    const char* name;
+    std::vector<std::pair<XY, ItemType>> pieces;  // the butterfly alone, or the pair swapped
+    Frames (*expected)(int f);                   // f: the landing frame
+};
+void PrintTo(const Landing& c, std::ostream* os) { *os << c.name; }
+
+// the butterfly lands on the donut at (4,4), the only cell the goals need, after 1 s
+constexpr XY kTarget{4, 4};
+const Landing kLandings[] = {
+    {"its own burst hits the cell only", {{{0, 2}, ItemType::Butterfly}}, [](int f) { return Frames{{kTarget, f}}; }},
+    {"carrying a row fires it there", {{{0, 2}, ItemType::Butterfly}, {{1, 2}, ItemType::Line_X}},
+     [](int f) {
+         Frames e{{kTarget, f}};
+         Walk(e, {3, 4}, -1, 0, f);
+         Walk(e, {5, 4}, 1, 0, f);
+         return e;
+     }},
+    {"carrying a column fires it there", {{{0, 2}, ItemType::Line_Y}, {{1, 2}, ItemType::Butterfly}},
+     [](int f) {
+         Frames e{{kTarget, f}};
+         Walk(e, {4, 3}, 0, -1, f);
+         Walk(e, {4, 5}, 0, 1, f);
+         return e;
+     }},
+    {"carrying a cross fires the diagonals there", {{{0, 2}, ItemType::Butterfly}, {{1, 2}, ItemType::Line_C}},
+     [](int f) {
+         Frames e{{kTarget, f}};
+         for (int dx : {-1, 1})
+             for (int dy : {-1, 1}) Walk(e, {4 + dx, 4 + dy}, dx, dy, f);
+         return e;
+     }},
+    {"carrying a bomb flashes 0.6 s there, then blasts", {{{0, 2}, ItemType::Bomb}, {{1, 2}, ItemType::Butterfly}},
+     [](int f) {
+         Frames e;
+         Ring(e, kTarget, 1, f + 36);
+         for (XY t : {XY{4, 2}, XY{4, 6}, XY{2, 4}, XY{6, 4}}) e[t] = f + 37;
+         e[kTarget] = f + 36;
+         return e;
+     }},
+};
+
+class ButterflyLandingTest : public AbilityTest, public ::testing::WithParamInterface<Landing> {};
+
+TEST_P(ButterflyLandingTest, LandsAfterOneSecondAndActsByWhatItCarries) {
+    const Landing& c = GetParam();
+    mission->List_MsInfo_PC = {{N, MissionKind::Donut, 1}};
+    Put(kTarget.first, kTarget.second, ItemType::Donut, ColorType::None);
+    for (auto& [at, type] : c.pieces) Put(at.first, at.second, type, ColorType::YELLOW);
+    if (c.pieces.size() == 2) Combine(c.pieces[0].first, c.pieces[1].first);
+    else B(0, 2)->Brust(true, 0, true, false);
+    EXPECT_EQ(Reserved(grid), std::set<XY>{kTarget});
+    EXPECT_EQ(Flying(pool, grid), 1);
+    Frames got = Landings(110);
+    for (auto& [at, type] : c.pieces) {
+        EXPECT_EQ(got[at], 0) << "the swapped pieces go at once";
+        got.erase(at);
+    }
+    Frames want = c.expected(60);
+    std::set<XY> gotCells, wantCells;
+    for (auto& [k, v] : got) gotCells.insert(k);
+    for (auto& [k, v] : want) wantCells.insert(k);
+    EXPECT_EQ(gotCells, wantCells) << "got  " << Dump(got) << "\nwant " << Dump(want);
+    for (auto& [cell, f] : want)
+        if (got.count(cell)) EXPECT_LE(std::abs(got[cell] - f), 2) << cell.first << "," << cell.second;
+    EXPECT_EQ(Flying(pool, grid), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Butterfly, ButterflyLandingTest, ::testing::ValuesIn(kLandings), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.name; *p; ++p) n += std::isalnum((unsigned char)*p) ? *p : '_';
+    return n;
+});
+
+TEST_F(AbilityTest, ButterflyCakeQuartersInOrderWithoutTheFinishedOnes) {
+    nlohmann::json j;
+    j["rows"] = Board9({{{3, 3}, 'a'}, {{4, 3}, 'b'}, {{3, 4}, 'c'}, {{4, 4}, 'd'}});
+    j["legend"] = {{"a", {{"panels", {"Default_Full", "Cake_A/3"}}}}, {"b", {{"panels", {"Default_Full", "Cake_B/3"}}}},
+                   {"c", {{"panels", {"Default_Full", "Cake_C/3"}}}}, {"d", {{"panels", {"Default_Full", "Cake_D/3"}}}}};
+    Lay(BuildStage(j));
+    std::vector<Board*> list;
+    AbilityManager::GetRemainCakeBoard(B(3, 3), list);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1], B(4, 3));
+    EXPECT_EQ(list[2], B(3, 4));
+    B(4, 3)->GetPanel(PanelType::Cake_B)->Defence = -1;
+    B(3, 3)->GetPanel(PanelType::Cake_A)->Defence = -1;
+    list.clear();
+    AbilityManager::GetRemainCakeBoard(B(3, 3), list);
+    EXPECT_EQ(list, (std::vector<Board*>{B(3, 4), B(4, 4)}));
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ import effect_sheets  # noqa: E402
 import board_panels  # noqa: E402
 import pieces  # noqa: E402
 import screens  # noqa: E402
+import services_ui  # noqa: E402
 import tiles_ui  # noqa: E402
 import stage_list  # noqa: E402
 import title  # noqa: E402
 
-MODULES = [pieces, tiles_ui, board_panels, board_items, effects, effect_sheets, title, screens, stage_list]
+MODULES = [pieces, tiles_ui, board_panels, board_items, effects, effect_sheets, title, screens, stage_list,
+           services_ui]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"
