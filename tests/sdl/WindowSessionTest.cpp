@@ -30,6 +30,8 @@
 #include "engine/Transform.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -200,6 +202,13 @@ protected:
         }
         return s;
     }
+    // no particle alive anywhere: what moves beside the board has landed or faded
+    static bool Quiet() {
+        for (Renderer* r : Renderer::All())
+            if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->particleCount() > 0 && ps->gameObject->activeInHierarchy())
+                return false;
+        return true;
+    }
     static Uint32 Pixel(SDL_Surface* s, int x, int y) { return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x]; }
     // the window's pixels of a rectangle of the canvas (canvas pixels, top left origin)
     static std::vector<Uint32> Region(SDL_Surface* s, int x0, int y0, int w, int h) {
@@ -323,8 +332,9 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
                     failure = "a mouse drag did not make a swap";
                     return false;
                 }
+                // captured once the sparks of the last bursts are gone (or after 5 s anyway)
                 if (mm()->m_CSD.limit_Move < movesBefore &&
-                    (waiting() || mm()->m_MatchState != MatchState::Playing) && after(60)) {
+                    (waiting() || mm()->m_MatchState != MatchState::Playing) && after(60) && (Quiet() || after(300))) {
                     ++swaps;
                     if (swaps <= 5) swapShots.push_back(Capture("window_2_swap" + std::to_string(swaps) + ".png"));
                     go(S::Board);
@@ -381,8 +391,11 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
         EXPECT_TRUE(Region(swapShots[i], 0, 420, 30, 520) == left) << "the left margin changed";
         EXPECT_TRUE(Region(swapShots[i], 610, 420, 30, 520) == right) << "the right margin changed";
     }
-    for (SDL_Surface* s : {swapShots[0], swapShots[4], resultShot, stage2Shot, mapShot})
-        if (s) EXPECT_LT(Bare(s), 2000) << "the bare clear colour shows";
+    for (SDL_Surface* s : {swapShots[0], swapShots[4], resultShot, stage2Shot, mapShot}) {
+        if (s) {
+            EXPECT_LT(Bare(s), 2000) << "the bare clear colour shows";
+        }
+    }
     EXPECT_TRUE(resultShot && stage2Shot && mapShot);
 
     // stage 2 is open on the map, with the marker on it
