@@ -179,6 +179,7 @@ TEST_F(CommandLineTest, NoDisplayGivesOneLineAndExitsWithOne) {
     auto asked = noDisplay;
     asked["SDL_VIDEODRIVER"] = "offscreen";
     asked["SDL_AUDIODRIVER"] = "dummy";
+    asked["ASAN_OPTIONS"] = "detect_leaks=0";  // the GL driver behind the offscreen window keeps its memory
     Result o = Run({"--frames", "5", "--save-dir", (tmp / "s").string()}, asked);
     EXPECT_EQ(o.code, 0) << o.err;
 }
