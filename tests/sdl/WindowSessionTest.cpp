@@ -53,10 +53,14 @@
 namespace fs = std::filesystem;
 using namespace engine;
 
-// Under LeakSanitizer (make test): the X, GL and driver libraries keep memory to the end of
-// the process on purpose; what they allocate while the window runs is not the game's to free.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+// Under LeakSanitizer (make test) the X, GL and driver libraries, some on threads of their
+// own, keep memory to the end of the process on purpose; a process that ran a real window is
+// not leak-checked at its exit (ctest runs each test in a process of its own; the game's own
+// objects are leak-checked by every headless test).
+namespace {
+bool g_ranWindow = false;
+}
+extern "C" int __lsan_is_turned_off() { return g_ranWindow ? 1 : 0; }
 
 namespace {
 
@@ -122,7 +126,6 @@ protected:
         ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);  // as on a machine without GL; the same pictures
 
         App::ResetEngine();
         Screen::Reset();
@@ -382,9 +385,8 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
         }
         return true;
     };
-    if (__lsan_disable) __lsan_disable();
+    g_ranWindow = true;
     sdl::RunWindow(app, opt);
-    if (__lsan_enable) __lsan_enable();
     EXPECT_EQ(failure, "");
     EXPECT_EQ(state, S::Done);
 
