@@ -6,6 +6,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/Url.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ void App::ResetEngine() {
     Scheduler::Instance().Reset();
     TweenManager::Instance().Reset();
     Time::Reset();
+    Url::Reset();
 }
 
 }  // namespace engine

@@ -18,9 +18,11 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "match/stage/MatchManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
 #include "services/notifications/Notifier.h"
+#include "ui/popups/MenuPopupScene.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
@@ -135,7 +137,11 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // ---------------------------------------------------------------- popups
 
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
-void BuildPopups(Transform* uiRoot) { PopupScene::Build(uiRoot); }
+void BuildPopups(Transform* uiRoot) {
+    Popup_Manager* pm = PopupScene::Build(uiRoot);
+    // the options and the small popups around them (ui/popups/MenuPopupScene)
+    MenuPopupScene::Build(pm);
+}
 
 // ---------------------------------------------------------------- the stage HUD
 
@@ -221,7 +227,9 @@ void BuildGame(Scene&) {
     gmGo->SetActive(true);
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
+    MenuPopupScene::BindMatch(MatchManager::Instance);
     BuildStageList(map, title, gm);
+    MenuPopupScene::BuildSideMenu(map);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlUrlOpener.h"
 
 namespace engine::sdl {
 
@@ -109,6 +110,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         audio = std::make_shared<SdlAudioBackend>();
         Audio::SetBackend(audio);
     }
+    Url::SetOpener(std::make_shared<SdlUrlOpener>());
     SdlInput input;
     UseOutput(r, win, input);
     Input::Attach(app);
@@ -207,6 +209,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
     app.inputPhase = nullptr;
     Graphics::SetRenderer(nullptr);
     Audio::SetBackend(nullptr);
+    Url::SetOpener(nullptr);
     renderer.reset();
     audio.reset();
     SDL_DestroyRenderer(r);

@@ -331,3 +331,40 @@ Routine AbilityManager::Co_Shake(float power) {
         t->localPosition = {0, 0, t->localPosition.z};
     }
 }
+
+// ---------------------------------------------------------------- the eating piece's landing
+
+void AbilityManager::Ability_JellyMon(Board* cell, int range, Complete complete) {
+    StartCoroutine(Co_Ability_JellyMon(cell, range, std::move(complete)));
+}
+
+Routine AbilityManager::Co_Ability_JellyMon(Board* cell, int range, Complete complete) {
+    if (!cell) {
+        if (complete) complete();
+        co_return;
+    }
+    Hold();
+    if (auto* fx = Effects()) fx->SmokeEffect(Pos(cell));
+    Shake(0.05f);
+    Play("bomb");
+    std::vector<Board*> rings;
+    for (int r = 1; r <= range; ++r)
+        for (Board* b : cell->GetBoardAround(r, true)) rings.push_back(b);
+    const bool jam = cell->m_IsJamBoard;
+    if (cell->IsItemHaveNextItem()) {
+        if (complete) complete();
+        for (Board* b : rings) Hit(b, jam);
+    } else {
+        // the burst leaves its piece on the cell for the eating piece to take over
+        cell->m_NextItemType = ItemType::JellyMon;
+        Hit(cell, jam);
+        for (Board* b : rings) Hit(b, jam);
+        while (cell->m_ItemBrusting) co_await NextFrame{};
+        // a piece the hit could not reach keeps no pending kind
+        if (cell->m_NextItemType == ItemType::JellyMon) cell->m_NextItemType = ItemType::None;
+        if (complete) complete();
+    }
+    if (auto* mm = Stage())
+        if (mm->m_StepType != StepType::Matching) mm->SetStep(StepType::Matching);
+    Release();
+}

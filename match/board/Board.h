@@ -326,6 +326,12 @@ public:
     bool IsNowPanelBrustDestroy() const { return IsPanelBrustDestroy() && !m_PanelBrusting; }
     bool IsNowBoardBrust() const { return IsNowItemBrust() || (IsPanelBrustDestroy() && !m_PanelBrusting); }
     bool IsNowItemDrop() const;
+    // an ordinary piece the layers let be and burst, neither bursting nor falling (the cells
+    // bonus time and the ghost turn into other pieces)
+    bool IsNowNormalItem() const {
+        return m_Item && m_Item->m_ItemType == ItemType::Normal && IsPanelItemExist() && IsPanelItemBrust() &&
+               !m_ItemBrusting && !m_DropAnim;
+    }
     bool IsCondItemDrop() const;
 
     // ---- match searches (BoardMatch.cpp) ------------------------------------------------

@@ -41,4 +41,8 @@ public:
     virtual void CashItemUse(Board* /*cell*/) {}
     // the selected eating piece is dropped on the cell (JellyMon::JellyMonDrop)
     virtual void JellyMonDrop(Board* /*cell*/) {}
+    // the eating piece's selection changes the touch state (MatchManager::m_TouchState) and
+    // shows or hides the HUD's drop overlay (UI_ThreeMatch::JellyMon_Select)
+    virtual void SetTouchState(TouchState /*state*/) {}
+    virtual void JellyMonSelect(bool /*on*/) {}
 };

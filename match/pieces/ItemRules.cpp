@@ -25,13 +25,13 @@
 #include "match/pieces/FoodItem.h"
 #include "match/pieces/GhostItem.h"
 #include "match/pieces/JellyBearItem.h"
+#include "match/pieces/JellyMon.h"
 #include "match/pieces/KeyItem.h"
 #include "match/pieces/LineCItem.h"
 #include "match/pieces/LineXItem.h"
 #include "match/pieces/LineYItem.h"
 #include "match/pieces/MysteryItem.h"
 #include "match/pieces/NormalItem.h"
-#include "match/pieces/PlainItem.h"
 #include "match/pieces/RainbowItem.h"
 #include "match/pieces/SpiralItem.h"
 #include "match/pieces/TimeBombItem.h"
@@ -74,8 +74,6 @@ ItemRule Colourless(ItemRule r) {
 }
 
 std::vector<ItemRule> Build() {
-    // the eating piece is a plain piece until its class comes
-    auto* plain = &Add<PlainItem>;
     std::vector<ItemRule> t;
     t.push_back(Row(T::Normal, &Add<NormalItem>, Colours("item"), 0, 20));
     t.push_back(Row(T::Butterfly, &Add<ButterFlyItem>, Colours("butterfly"), 100, 60));
@@ -103,7 +101,7 @@ std::vector<ItemRule> Build() {
     }
     t.push_back(Row(T::Chameleon, &Add<ChameleonItem>, Join(Colours("item_chameleon"), Colours("item_chameleon", "_change")), 0, 20));
     {
-        ItemRule eater = Row(T::JellyMon, plain, Join(Colours("item_jellymon"), Colours("item_jellymon", "_full")), 0, 0);
+        ItemRule eater = Row(T::JellyMon, &Add<JellyMon>, Join(Colours("item_jellymon"), Colours("item_jellymon", "_full")), 0, 0);
         eater.Drop = false;
         eater.m_Brust = false;
         t.push_back(eater);

@@ -32,3 +32,10 @@ MissionKind SpecialGoals::BombExtra(ItemType p) {
     if (p == ItemType::Line_C) return MissionKind::Bomb_Cross;
     return p == ItemType::Bomb ? MissionKind::Bomb_Bomb : MissionKind::None;
 }
+
+MissionKind SpecialGoals::RainbowExtra(ItemType p) {
+    if (p == ItemType::Line_X || p == ItemType::Line_Y) return MissionKind::Rainbow_Line;
+    if (p == ItemType::Line_C) return MissionKind::Rainbow_Cross;
+    if (p == ItemType::Bomb) return MissionKind::Rainbow_Bomb;
+    return p == ItemType::Rainbow ? MissionKind::Rainbow_Rainbow : MissionKind::None;
+}

@@ -14,4 +14,5 @@ public:
     static MissionKind LineExtra(ItemType partner);
     static MissionKind CrossExtra(ItemType partner);
     static MissionKind BombExtra(ItemType partner);
+    static MissionKind RainbowExtra(ItemType partner);
 };

@@ -24,6 +24,7 @@
 #include "match/panels/Panel.h"
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
+#include "match/pieces/JellyMon.h"
 #include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
@@ -997,9 +998,7 @@ Board* MatchManager::GetNormalItemBoard() {
 std::vector<Board*> MatchManager::GetNormalItemBoards(int cnt) {
     std::vector<Board*> candidates, out;
     for (Board* b : m_ListBoard) {
-        if (!b->IsPanelItemExist() || !b->IsPanelItemBrust()) continue;
-        if (!b->m_Item || b->m_Item->m_ItemType != ItemType::Normal || b->m_ItemBrusting || b->m_DropAnim) continue;
-        candidates.push_back(b);
+        if (b->IsNowNormalItem()) candidates.push_back(b);
     }
     while ((int)out.size() < cnt && out.size() < candidates.size()) {
         Board* b = candidates[engine::Random::Range(0, (int)candidates.size())];
@@ -1110,6 +1109,8 @@ engine::Routine MatchManager::Co_ContinueBonusItem(int continueType, std::functi
         if (Board* b = GetNormalItemBoard()) co_await Co_CreateSpecailItem(b, type, color);
     if (completion) completion();
 }
+
+void MatchManager::JellyMonDrop(Board* cell) { JellyMon::JellyMonDrop(cell); }
 
 void MatchManager::ForEachTimeBomb(const std::function<void(int& count)>& fn) {
     for (Board* b : m_ListBoard) {

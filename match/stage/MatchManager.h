@@ -60,6 +60,7 @@ public:
         // the HUD's top and bottom bars in the match camera's world (y); false: none
         std::function<bool(float& top, float& bottom)> fieldAnchors;
         std::function<void()> rewardBoxRestart;
+        std::function<void(bool on)> jellyMonSelect;  // the eating piece's drop overlay
         // popups (Popup_Manager and the stage popups)
         std::function<void()> closeTopPopup;          // StartGame: the open popup closes
         std::function<void()> clearInterstitialFlag;
@@ -248,6 +249,11 @@ public:
     int GetComboCnt() const override { return ComboCnt; }
     void StartSwitching(Item* a, Item* b) override { Switching(a, b); }
     bool IsTutorial() const override { return hooks.isTutorial && hooks.isTutorial(); }
+    void JellyMonDrop(Board* cell) override;
+    void SetTouchState(TouchState state) override { m_TouchState = state; }
+    void JellyMonSelect(bool on) override {
+        if (hooks.jellyMonSelect) hooks.jellyMonSelect(on);
+    }
     // ---- IBoardHost
     void SetStepMatching() override;
     // ---- IMissionHost

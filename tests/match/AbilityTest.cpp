@@ -8,6 +8,7 @@
 #include "match/abilities/AbilityManager.h"
 #include "match/effects/EffectManager.h"
 #include "match/effects/TwinLineEffect.h"
+#include "engine/SpriteRenderer.h"
 #include "match/pieces/ButterFlyItem.h"
 #include "tests/match/StageFixture.h"
 
@@ -530,6 +531,190 @@ TEST_F(AbilityTest, ButterflyCakeQuartersInOrderWithoutTheFinishedOnes) {
     list.clear();
     AbilityManager::GetRemainCakeBoard(B(3, 3), list);
     EXPECT_EQ(list, (std::vector<Board*>{B(3, 4), B(4, 4)}));
+}
+
+}  // namespace
+
+// ---- rainbow and ghost ----------------------------------------------------------------------
+
+namespace {
+
+TEST(ChangeGroupTest, SplitsThePiecesIntoOneToFiveGroupsTheLastTakingTheRest) {
+    const std::pair<int, std::vector<int>> rows[] = {
+        {0, {0}},          {9, {9}},
+        {15, {7, 8}},      // 1.5 rounds to 2
+        {25, {12, 13}},    // 2.5 rounds to 2
+        {35, {8, 8, 8, 11}},  // 3.5 rounds to 4
+        {45, {11, 11, 11, 12}},
+        {55, {11, 11, 11, 11, 11}},
+    };
+    for (auto& [count, sizes] : rows) EXPECT_EQ(AbilityManager::ChangeGroupSizes(count), sizes) << count;
+}
+
+// every cell's piece made RED, then the listed pieces put on
+void Paint(BoardGrid& g, const std::vector<std::pair<XY, ItemType>>& green) {
+    for (Board* b : g.m_ListBoard) PutAt(g, b->X, b->Y, ItemType::Normal, ColorType::RED);
+    for (auto& [at, type] : green)
+        PutAt(g, at.first, at.second, type, type == ItemType::Rainbow ? ColorType::None : ColorType::GREEN);
+}
+
+struct ChangeCase {
+    const char* name;
+    ItemType partner;
+    std::vector<std::pair<XY, ItemType>> green;  // green pieces besides the swap
+    std::set<ItemType> becomes;                  // what the changed pieces may be
+    std::set<XY> changed, kept;
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+const ChangeCase kChanges[] = {
+    {"a row takes ordinary pieces and line pieces, half rows, half columns", ItemType::Line_X,
+     {{{0, 0}, ItemType::Normal}, {{8, 0}, ItemType::Normal}, {{0, 8}, ItemType::Line_Y}, {{8, 8}, ItemType::Line_C}},
+     {ItemType::Line_X, ItemType::Line_Y}, {{0, 0}, {8, 0}, {0, 8}}, {{8, 8}}},
+    {"a cross leaves line pieces alone", ItemType::Line_C,
+     {{{0, 0}, ItemType::Normal}, {{0, 8}, ItemType::Line_Y}, {{8, 8}, ItemType::Line_C}}, {ItemType::Line_C},
+     {{0, 0}, {8, 8}}, {{0, 8}}},
+    {"a bomb takes bombs too", ItemType::Bomb,
+     {{{0, 0}, ItemType::Normal}, {{8, 8}, ItemType::Bomb}, {{0, 8}, ItemType::Line_X}}, {ItemType::Bomb},
+     {{0, 0}, {8, 8}}, {{0, 8}}},
+};
+
+class ChangeAbilityTest : public AbilityTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeAbilityTest, TurnsThePartnersColourIntoItsKindThenBurstsThemOneByOne) {
+    const ChangeCase& c = GetParam();
+    Paint(grid, c.green);
+    Put(4, 4, ItemType::Rainbow, ColorType::None);
+    Put(5, 4, c.partner, ColorType::GREEN);
+    std::map<XY, uint64_t> before;
+    for (XY xy : c.changed) before[xy] = B(xy.first, xy.second)->m_Item->UseSerial();
+    Combine({4, 4}, {5, 4});
+    // 0.2 s, then one spark hops through them, 0.16 s a hop; the pieces burst 0.7 s later
+    const int hops = (int)c.changed.size();
+    app.RunFrames(12 + hops * 11 + 10);
+    for (XY xy : c.changed) {
+        Item* it = B(xy.first, xy.second)->m_Item;
+        ASSERT_TRUE(it) << xy.first << "," << xy.second;
+        EXPECT_NE(it->UseSerial(), before[xy]) << "a new piece";
+        EXPECT_TRUE(c.becomes.count(it->m_ItemType)) << JsonMapper::EnumName(it->m_ItemType);
+        EXPECT_EQ(it->m_Color, ColorType::GREEN);
+        EXPECT_FALSE(B(xy.first, xy.second)->m_ItemBrusting) << "not yet";
+    }
+    for (XY xy : c.kept) {
+        auto want = std::find_if(c.green.begin(), c.green.end(), [&](auto& g) { return g.first == xy; })->second;
+        EXPECT_EQ(B(xy.first, xy.second)->m_Item->m_ItemType, want);
+    }
+    // all are marked at once; the partner goes off first, then each next piece 0.05 s later
+    std::map<Item*, int> off;
+    std::vector<Item*> pieces{B(5, 4)->m_Item};
+    for (XY xy : c.changed) pieces.push_back(B(xy.first, xy.second)->m_Item);
+    for (int f = 0; f < 60 && !pieces[0]->m_Board->m_ItemBrusting; ++f) app.Step();
+    for (int f = 0; f < 90; ++f) {
+        app.Step();
+        for (Item* it : pieces) {
+            EXPECT_TRUE(it->m_Board->m_ItemBrusting || off.count(it));
+            if (!off.count(it) && !it->m_SpriteRender->enabled()) off[it] = f;
+        }
+    }
+    ASSERT_EQ(off.size(), pieces.size());
+    std::vector<int> frames;
+    for (auto& [it, f] : off) frames.push_back(f);
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames.front(), off[pieces[0]]) << "the partner first";
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_NEAR(frames[i] - frames[i - 1], 3, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rainbow, ChangeAbilityTest, ::testing::ValuesIn(kChanges), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.name; *p; ++p) n += std::isalnum((unsigned char)*p) ? *p : '_';
+    return n;
+});
+
+TEST_F(AbilityTest, ColourBurstHitsItsColourAtOneAndAHalfSecondsSkippingWhatWasBusyOrHasGone) {
+    driver->colors = {ColorType::GREEN};  // the colour the rainbow picks
+    Paint(grid, {{{1, 1}, ItemType::Normal}, {{7, 1}, ItemType::Line_X}, {{2, 2}, ItemType::Normal},
+                 {{6, 6}, ItemType::Normal}, {{0, 0}, ItemType::Rainbow}});
+    Put(4, 4, ItemType::Rainbow, ColorType::None);
+    B(2, 2)->m_ItemBrusting = true;  // bursting when the targets are chosen
+    B(4, 4)->Brust(true, 0, true, false);
+    EXPECT_TRUE(B(4, 4)->m_DropAnim) << "the rainbow holds the cascade";
+    Frames got;
+    bool completed = false;
+    for (int f = 0; f <= 100; ++f) {
+        if (f == 45) {
+            B(2, 2)->m_ItemBrusting = false;
+            // (6,6)'s piece goes back to the pool; a new green piece may reuse its object
+            B(6, 6)->ItemDestroy();
+            Put(8, 8, ItemType::Normal, ColorType::GREEN);
+        }
+        for (Board* b : grid.m_ListBoard)
+            if (b->m_ItemBrusting && !got.count({b->X, b->Y}) && !(b->X == 2 && b->Y == 2 && f < 45))
+                got[{b->X, b->Y}] = f;
+        if (f > 80 && !completed && !B(4, 4)->m_DropAnim) completed = true, got[{9, 9}] = f;
+        app.Step();
+    }
+    EXPECT_EQ(got[XY(4, 4)], 0);
+    EXPECT_NEAR(got[XY(1, 1)], 90, 1);
+    EXPECT_NEAR(got[XY(7, 1)], 90, 1);  // a special piece of the colour too, which fires its row
+    EXPECT_TRUE(got.count({8, 1}));
+    EXPECT_FALSE(got.count({2, 2})) << "was bursting at the choice";
+    EXPECT_FALSE(got.count({8, 8})) << "not a target";
+    EXPECT_FALSE(got.count({0, 0})) << "never another rainbow";
+    EXPECT_NEAR(got[XY(9, 9)], 91, 1) << "done a frame after the hits";
+}
+
+TEST_F(AbilityTest, GhostTurnsThreeDistinctFreeOrdinaryPiecesIntoBombsThatGoOffASecondLater) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Fill();
+        Put(4, 4, ItemType::Ghost, ColorType::None);
+        if (round == 1) {
+            // two ordinary pieces free, one bursting: only the two become bombs
+            for (Board* b : grid.m_ListBoard)
+                if (b->m_Item && b->m_Item->m_ItemType == ItemType::Normal) PutAt(grid, b->X, b->Y, ItemType::Donut, ColorType::None);
+            Put(0, 0, ItemType::Normal, ColorType::RED);
+            Put(8, 8, ItemType::Normal, ColorType::RED);
+            Put(0, 8, ItemType::Normal, ColorType::RED);
+            B(0, 8)->m_ItemBrusting = true;
+        }
+        int done = 0;
+        abilities->Ability_Ghost(B(4, 4), [&done] { ++done; }, false);
+        app.RunFrames(19);
+        std::vector<Board*> bombs;
+        for (Board* b : grid.m_ListBoard)
+            if (b->m_Item && b->m_Item->m_ItemType == ItemType::Bomb) bombs.push_back(b);
+        ASSERT_EQ(bombs.size(), round == 0 ? 3u : 2u);
+        if (round == 1) EXPECT_EQ(B(0, 8)->m_Item->m_ItemType, ItemType::Normal);
+        for (Board* b : bombs) EXPECT_TRUE(b->m_ItemBrusting) << "marked at once";
+        // the fuse: 1 s, then the bomb's own 0.6 s lead-in before its blast
+        Board* first = bombs[0];
+        Board* n = first->Right() ? first->Right() : first->Left();
+        int blast = -1;
+        for (int f = 19; f < 140 && blast < 0; ++f) {
+            if (n->m_ItemBrusting) blast = f;
+            app.Step();
+        }
+        EXPECT_NEAR(blast, 18 + 60 + 36, 3);
+        EXPECT_EQ(done, 1) << "done at 1.4 s";
+        B(0, 8)->m_ItemBrusting = false;
+        app.RunFrames(40);
+    }
+}
+
+TEST_F(AbilityTest, TwoRainbowsInACornerClearAllEightyOneCellsInEightRings) {
+    Put(0, 0, ItemType::Rainbow, ColorType::None);
+    Put(1, 0, ItemType::Rainbow, ColorType::None);
+    Item::Swap_A = B(0, 0)->m_Item;
+    Item::Swap_B = B(1, 0)->m_Item;
+    B(0, 0)->CombineBrust(ItemType::Rainbow);
+    Frames got = Watch(120);
+    EXPECT_EQ(got.size(), 81u);
+    EXPECT_EQ(got[XY(0, 0)], 0);
+    EXPECT_NEAR(got[XY(1, 0)], 54, 1);  // the second rainbow, at 0.9 s
+    for (Board* b : grid.m_ListBoard) {
+        int r = std::max(std::abs(b->X - 1), b->Y);
+        if (r >= 1 && !(b->X == 0 && b->Y == 0)) EXPECT_NEAR(got[XY(b->X, b->Y)], 54 + 6 * (r - 1), 1) << b->X << "," << b->Y;
+    }
 }
 
 }  // namespace

@@ -106,15 +106,21 @@ TEST_F(ItemTest, EveryKindFinishesAHitAndAColourlessOneKeepsItsLook) {
         ASSERT_NE(it, nullptr);
         int done = 0;
         it->Brust([&done] { ++done; });
-        // bombs hold their cell until their blast; every other kind completes at once
-        if (type == ItemType::Bomb || type == ItemType::BonusBomb) app.RunFrames(40);
+        // bombs hold their cell until their blast, a rainbow until its colour has burst, a
+        // ghost until its bombs are set; every other kind completes at once
+        const bool holds = type == ItemType::Bomb || type == ItemType::BonusBomb || type == ItemType::Rainbow ||
+                           type == ItemType::Ghost;
+        if (holds) app.RunFrames(100);
         EXPECT_EQ(done, 1);  // a hit never leaves its cell busy
         app.RunFrames(2);
         EXPECT_EQ(done, 1);
-        it->CombineBrust(ItemType::Rainbow, [&done] { ++done; });
+        it = Put(B(4, 4), type, colourless && type != ItemType::JellyMon ? ColorType::None : ColorType::BLUE);
+        // consumed in a combination: no ability of its own, except the ghost's
+        it->CombineBrust(ItemType::None, [&done] { ++done; });
+        if (type == ItemType::Ghost) app.RunFrames(90);
         EXPECT_EQ(done, 2);
-        EXPECT_EQ(it->m_Conbinetype, ItemType::Rainbow);
-        EXPECT_FALSE(it->CheckCombine(ItemType::Rainbow));
+        EXPECT_EQ(it->m_Conbinetype, ItemType::None);
+        it = Put(B(4, 4), type, colourless && type != ItemType::JellyMon ? ColorType::None : ColorType::BLUE);
         int taken = 0;
         it->Take([&taken] { ++taken; });
         // food is carried off its exit in half a second; the rest at once
@@ -127,6 +133,25 @@ TEST_F(ItemTest, EveryKindFinishesAHitAndAColourlessOneKeepsItsLook) {
         std::string expected = it->m_Color == ColorType::None ? sprites[0] : sprites[(size_t)it->m_Color - 1];
         EXPECT_EQ(it->m_SpriteRender->spriteName(), expected);
         B(4, 4)->ItemDestroy();
+    }
+}
+
+TEST_F(ItemTest, TheRainbowTakesColouredPartnersAndTheGhostTakesAnyPiece) {
+    const std::set<ItemType> rainbowTakes{ItemType::Normal,    ItemType::Butterfly, ItemType::Line_X,
+                                          ItemType::Line_Y,    ItemType::Line_C,    ItemType::Bomb,
+                                          ItemType::Rainbow,   ItemType::JellyBear, ItemType::TimeBomb,
+                                          ItemType::Mystery,   ItemType::Chameleon, ItemType::JellyMon,
+                                          ItemType::Key};
+    Item* rainbow = Put(B(1, 1), ItemType::Rainbow, ColorType::None);
+    Item* ghost = Put(B(3, 1), ItemType::Ghost, ColorType::None);
+    for (ItemType type : kEveryKind) {
+        SCOPED_TRACE(JsonMapper::EnumName(type));
+        EXPECT_EQ(rainbow->CheckCombine(type), rainbowTakes.count(type) == 1);
+        EXPECT_TRUE(ghost->CheckCombine(type));
+        Item* it = Put(B(5, 5), type, ColorType::BLUE);
+        // the other kinds leave the choice to the rainbow or the ghost
+        EXPECT_EQ(it->CheckCombine(ItemType::Rainbow), type == ItemType::Rainbow || type == ItemType::Ghost);
+        EXPECT_EQ(it->CheckCombine(ItemType::Ghost), type == ItemType::Ghost);
     }
 }
 

@@ -79,20 +79,6 @@ TEST_F(SpecialPieceTest, TwoSpecialsSwappedRunOneCombinationOnTheAcceptingPiece)
     EXPECT_EQ(Moves(), moves - 1);
 }
 
-TEST_F(SpecialPieceTest, PiecesWhoseAbilitiesAreStillToComeBurstAndNeverHang) {
-    Play(Board4());
-    ASSERT_TRUE(Settle());
-    Special(2, 2, ItemType::Rainbow, ColorType::None);
-    Special(6, 2, ItemType::Butterfly, ColorType::RED);
-    Special(2, 6, ItemType::Ghost, ColorType::None);
-    Special(6, 6, ItemType::BonusCross, ColorType::None);
-    Special(4, 4, ItemType::BonusBomb, ColorType::None);
-    for (auto [x, y] : {std::pair{2, 2}, {6, 2}, {2, 6}, {6, 6}, {4, 4}}) B(x, y)->Brust(true, 0, true, false);
-    mm->SetStep(StepType::Matching);
-    EXPECT_TRUE(Settle());
-    EXPECT_FALSE(mm->SpecialEffect);
-}
-
 TEST_F(SpecialPieceTest, TheRunningPieceReportsItsCombinationAndTheConsumedOneOnlyItsKind) {
     struct Row {
         ItemType a, b;  // pressed, dragged onto

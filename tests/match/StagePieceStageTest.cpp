@@ -2,8 +2,10 @@
 // chameleons.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "match/pieces/JellyMon.h"
 #include "match/pieces/TimeBombItem.h"
 #include "tests/match/MatchStageFixture.h"
 
@@ -137,6 +139,74 @@ TEST_F(StagePieceStageTest, AChameleonTakesAnotherColourAfterEachMoveAndShowsIts
     AnyMove();
     ASSERT_TRUE(Settle());
     EXPECT_NE(cham->m_Color, before);
+}
+
+TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItThereHungryInANewColour) {
+    Stage s = Board6();
+    Place(s, 1, 0, ItemType::JellyMon, ColorType::RED);
+    Place(s, 8, 8, ItemType::JellyMon, ColorType::PURPLE);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    auto* jm = dynamic_cast<JellyMon*>(B(1, 0)->m_Item);
+    ASSERT_NE(jm, nullptr);
+    jm->m_EatCnt = 9;
+    // not full yet: a tap selects nothing
+    jm->OnPress(true);
+    jm->OnPress(false);
+    EXPECT_EQ(mm->m_TouchState, TouchState::Switching);
+
+    // the line of three holds it: it eats the other two and stays
+    Swap(2, 0, 3, 0);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(B(1, 0)->m_Item, jm);
+    EXPECT_EQ(jm->m_EatCnt, 11);
+    EXPECT_TRUE(jm->m_IsFull());
+    EXPECT_EQ(jm->m_SpriteRender->spriteName(), "item_jellymon_red_full");
+    EXPECT_TRUE(jm->TouchEffect->activeSelf());
+    const int moves = mm->m_CSD.limit_Move;
+
+    // a tap selects it, a second tap lets it go, a third selects it again
+    for (TouchState want : {TouchState::JellyMonDrop, TouchState::Switching, TouchState::JellyMonDrop}) {
+        jm->OnPress(true);
+        jm->OnPress(false);
+        EXPECT_EQ(mm->m_TouchState, want);
+        EXPECT_EQ(JellyMon::m_BrustJellyMon, want == TouchState::JellyMonDrop ? jm : nullptr);
+    }
+    // a hungry one is no place to drop it, and it keeps the selection
+    Item* hungry = B(8, 8)->m_Item;
+    hungry->OnPress(true);
+    hungry->OnPress(false);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(JellyMon::m_BrustJellyMon, jm);
+    EXPECT_EQ(mm->m_TouchState, TouchState::JellyMonDrop);
+    // a tap on a cell drops it there
+    Item* under = B(3, 3)->m_Item;
+    under->OnPress(true);
+    under->OnPress(false);
+    EXPECT_TRUE(JellyMon::JellyMon_Fly);
+    Step(30);
+    EXPECT_TRUE(JellyMon::JellyMon_Fly);
+    EXPECT_GT(jm->transform()->localScale.x, 1.5f);
+    // lands after a second, blasts, and stands on the cell
+    ASSERT_TRUE(StepUntil([&] { return B(3, 3)->m_Item && B(3, 3)->m_Item->m_ItemType == ItemType::JellyMon; }, 120));
+    auto* landed = dynamic_cast<JellyMon*>(B(3, 3)->m_Item);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->m_EatCnt, 0);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(mm->m_TouchState, TouchState::Switching);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(B(3, 3)->m_Item, landed);
+    EXPECT_FALSE(landed->m_IsFull());
+    EXPECT_FALSE(landed->TouchEffect->activeSelf());
+    EXPECT_NE(landed->m_Color, ColorType::None);
+    EXPECT_EQ(landed->m_SpriteRender->spriteName().rfind("item_jellymon_", 0), 0u);
+    EXPECT_EQ(landed->m_SpriteRender->spriteName().find("_full"), std::string::npos);
+    // its old cell was refilled by an ordinary piece; the drop is no move
+    ASSERT_NE(B(1, 0)->m_Item, nullptr);
+    EXPECT_NE(B(1, 0)->m_Item->m_ItemType, ItemType::JellyMon);
+    EXPECT_EQ(mm->LiveCount(ItemType::JellyMon), 2);
+    EXPECT_EQ(mm->m_CSD.limit_Move, moves);
+    EXPECT_TRUE(NoMatchStanding());
 }
 
 }  // namespace

@@ -560,6 +560,59 @@ def i_garage(s):
         s.path(f"M42 {y}H86", stroke=INK, stroke_width="2")
 
 
+def i_trophy(s):
+    s.path("M42 34H86V50Q86 74 64 76Q42 74 42 50Z", **white(fill="#ffcf1f"))
+    s.path("M42 40H32Q30 58 46 62M86 40H96Q98 58 82 62", fill="none", stroke=INK, stroke_width="5",
+           stroke_linecap="round")
+    s.rect(58, 74, 12, 12, 2, **white(fill="#ffcf1f"))
+    s.rect(44, 84, 40, 12, 4, **white())
+
+
+def i_games(s):
+    s.path("M30 60Q30 44 46 44H82Q98 44 98 60V72Q98 90 84 84L74 76H54L44 84Q30 90 30 72Z", **white())
+    s.path("M46 54V70M38 62H54", stroke=INK, stroke_width="6", stroke_linecap="round")
+    s.circle(80, 58, 5, fill="#ff5aa0", stroke=INK, stroke_width="3")
+    s.circle(88, 68, 5, fill="#2e9cff", stroke=INK, stroke_width="3")
+
+
+def i_more(s):
+    for x, y in ((46, 46), (82, 46), (46, 82), (82, 82)):
+        s.rect(x - 13, y - 13, 26, 26, 8, **white())
+
+
+def i_mail(s):
+    s.rect(30, 40, 68, 48, 8, **white())
+    s.path("M32 44L64 68L96 44", fill="none", stroke=INK, stroke_width="5", stroke_linejoin="round")
+
+
+def i_globe(s):
+    s.circle(64, 64, 32, **white())
+    s.ellipse(64, 64, 14, 32, fill="none", stroke=INK, stroke_width="4")
+    s.path("M32 64H96M38 48H90M38 80H90", stroke=INK, stroke_width="4")
+
+
+def i_doc(s):
+    s.path("M40 30H76L90 44V98H40Z", **white())
+    s.path("M50 54H80M50 66H80M50 78H70", stroke=INK, stroke_width="5", stroke_linecap="round")
+
+
+def i_cloud(up):
+    def draw(s):
+        s.path("M40 84Q24 84 26 68Q28 56 42 56Q44 38 62 38Q80 38 84 54Q100 54 100 70Q100 84 86 84Z", **white())
+        d = "M64 78V56M54 64L64 54L74 64" if up else "M64 52V74M54 66L64 76L74 66"
+        s.path(d, fill="none", stroke=INK, stroke_width="6", stroke_linecap="round", stroke_linejoin="round")
+    return draw
+
+
+def off_mark():
+    """The "off" cover over a switch icon: a red ring and slash."""
+    s = Svg()
+    for w, c in ((20, INK), (12, "#f7344b")):
+        s.circle(64, 64, 50, fill="none", stroke=c, stroke_width=str(w))
+        s.path("M30 98L98 30", stroke=c, stroke_width=str(w), stroke_linecap="round")
+    return s
+
+
 def arrow_button(left):
     s = Svg()
     round_button(s, BLUE)
@@ -842,12 +895,16 @@ def build(out):
     out["hud_panel_bottom"] = hud_panel(False)
     out["hud_goal_slot"] = goal_slot()
     out["ui_tick"] = tick()
+    out["ui_off"] = off_mark()
     icons = {"pause": (i_pause, PINK), "play": (i_play, GREEN), "replay": (i_replay, BLUE),
              "next": (i_next, GREEN), "home": (i_home, BLUE), "back": (i_back, BLUE),
              "settings": (i_settings, PURPLE), "shop": (i_shop, GOLD), "music": (i_music, PURPLE),
              "sound": (i_sound, PURPLE), "notify": (i_bell, PURPLE), "video": (i_video, GREEN),
              "album": (i_album, BLUE), "rank": (i_rank, GOLD), "info": (i_info, BLUE),
-             "menu": (i_menu, PINK), "garage": (i_garage, ORANGE)}
+             "menu": (i_menu, PINK), "garage": (i_garage, ORANGE), "trophy": (i_trophy, BLUE),
+             "games": (i_games, GREEN), "more": (i_more, ORANGE), "mail": (i_mail, BLUE),
+             "globe": (i_globe, GREEN), "doc": (i_doc, BLUE), "cloud_up": (i_cloud(True), BLUE),
+             "cloud_down": (i_cloud(False), BLUE)}
     for name, (fn, pal) in icons.items():
         out[f"ui_icon_{name}"] = icon_button(fn, pal)
     out["ui_arrow_left"] = arrow_button(True)
@@ -1051,8 +1108,10 @@ MANIFEST = [
     ("hud_goal_slot", "rounded slot for a goal icon", "goal slots"),
     ("ui_tick", "64x64 green check", "goal done, current language"),
     ("ui_icon_<name>", "round candy buttons with white symbols: pause, play, replay, next, home, "
-     "back, settings, shop, music, sound, notify, video, album, rank, info, menu, garage",
+     "back, settings, shop, music, sound, notify, video, album, rank, info, menu, garage, trophy, "
+     "games, more, mail, globe, doc, cloud_up, cloud_down",
      "HUD, map menu, popups"),
+    ("ui_off", "red ring and slash laid over a switch icon", "music, effects, reminders switched off"),
     ("ui_arrow_<side>", "round blue arrow buttons, left and right", "truck shop carousel"),
     ("ui_popup", "256x256 big pink popup card, 9-slice 72", "popup frames"),
     ("ui_ribbon", "384x112 pink title ribbon, 3-slice 112 at each end", "popup titles"),

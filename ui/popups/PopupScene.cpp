@@ -41,57 +41,13 @@ constexpr std::array<int, Popup_Manager::kSlotCount> kLevel{
 };
 constexpr int kBaseDepth = 20, kLevelStep = 10;
 
+using PopupScene::Button;
+using PopupScene::CloseCross;
 using PopupScene::kGold;
 using PopupScene::kPlum;
+using PopupScene::Label;
+using PopupScene::Ribbon;
 using PopupScene::Sprite;
-
-UILabel* Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
-               float wrap = 0) {
-    auto* g = GameObject::Create(name, parent);
-    g->transform()->localPosition = pos;
-    auto* l = g->AddComponent<UILabel>();
-    l->SetFont("Font/BMJUA_TTF");
-    l->SetFontSize(size);
-    l->SetAlignment(TextAlignment::Center);
-    l->SetColor(color);
-    l->depth = depth;
-    if (wrap > 0) {
-        l->SetOverflow(UILabelOverflow::ResizeHeight);
-        l->SetDimensions(wrap, size * 1.25f);
-    }
-    return l;
-}
-
-// a title ribbon with its label
-UILabel* Ribbon(Transform* parent, float y, float width) {
-    Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
-    auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
-    title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
-    return title;
-}
-
-// a candy button with a text row on it; the handler runs only while the popup's buttons are live
-UIButton* Button(Transform* parent, const std::string& name, const std::string& sprite, float w, Vector3 pos,
-                 int textRow, BackClickPop* owner, std::function<void()> handler) {
-    auto* face = Sprite(parent, name, sprite, w, 96, pos, 6, true);
-    auto* label = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
-    label->SetEffect(TextEffect::Outline, kPlum, {2, 2});
-    label->gameObject->AddComponent<UILocalize>()->key = textRow;
-    auto* b = face->gameObject->AddComponent<UIButton>();
-    b->onClick.push_back([owner, handler] {
-        if (owner->ButtonsLive()) handler();
-    });
-    return b;
-}
-
-UIButton* CloseCross(Transform* parent, Vector3 pos, BackClickPop* owner, std::function<void()> handler) {
-    auto* cross = Sprite(parent, "Close", "ui_close", 84, 84, pos, 8);
-    auto* b = cross->gameObject->AddComponent<UIButton>();
-    b->onClick.push_back([owner, handler] {
-        if (owner->ButtonsLive()) handler();
-    });
-    return b;
-}
 
 template <class Dialog>
 Dialog* BuildDialog(Popup_Manager* pm, int slot, const std::string& name) {
@@ -130,6 +86,52 @@ NoticePop* BuildNotice(Popup_Manager* pm) {
 }
 
 }  // namespace
+
+UILabel* PopupScene::Label(Transform* parent, const std::string& name, float size, Vector3 pos, int depth, Color color,
+               float wrap) {
+    auto* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = pos;
+    auto* l = g->AddComponent<UILabel>();
+    l->SetFont("Font/BMJUA_TTF");
+    l->SetFontSize(size);
+    l->SetAlignment(TextAlignment::Center);
+    l->SetColor(color);
+    l->depth = depth;
+    if (wrap > 0) {
+        l->SetOverflow(UILabelOverflow::ResizeHeight);
+        l->SetDimensions(wrap, size * 1.25f);
+    }
+    return l;
+}
+
+UILabel* PopupScene::Ribbon(Transform* parent, float y, float width) {
+    Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
+    auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
+    title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    return title;
+}
+
+UIButton* PopupScene::Button(Transform* parent, const std::string& name, const std::string& sprite, float w, Vector3 pos,
+                 int textRow, BackClickPop* owner, std::function<void()> handler) {
+    auto* face = Sprite(parent, name, sprite, w, 96, pos, 6, true);
+    auto* label = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
+    label->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    if (textRow >= 0) label->gameObject->AddComponent<UILocalize>()->key = textRow;
+    auto* b = face->gameObject->AddComponent<UIButton>();
+    b->onClick.push_back([owner, handler] {
+        if (owner->ButtonsLive()) handler();
+    });
+    return b;
+}
+
+UIButton* PopupScene::CloseCross(Transform* parent, Vector3 pos, BackClickPop* owner, std::function<void()> handler) {
+    auto* cross = Sprite(parent, "Close", "ui_close", 84, 84, pos, 8);
+    auto* b = cross->gameObject->AddComponent<UIButton>();
+    b->onClick.push_back([owner, handler] {
+        if (owner->ButtonsLive()) handler();
+    });
+    return b;
+}
 
 int PopupScene::SlotDepth(int slot) {
     if (slot < 0 || slot >= Popup_Manager::kSlotCount) return kBaseDepth;

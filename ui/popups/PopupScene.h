@@ -4,9 +4,14 @@
 #include "engine/Math.h"
 
 class Popup_Manager;
+#include <functional>
+
+class BackClickPop;
 namespace engine {
 class GameObject;
 class Transform;
+class UIButton;
+class UILabel;
 class UISprite;
 }  // namespace engine
 
@@ -24,6 +29,18 @@ inline const engine::Color kGold = engine::Color::FromHex("ffcc1a");
 // a named sprite widget placed under parent (sliced for frames and buttons)
 engine::UISprite* Sprite(engine::Transform* parent, const std::string& name, const std::string& sprite, float w,
                          float h, engine::Vector3 pos, int depth, bool sliced = false);
+
+// a centred label in the popups' font; wrap > 0: wrapped to that width, growing downward
+engine::UILabel* Label(engine::Transform* parent, const std::string& name, float size, engine::Vector3 pos, int depth,
+                       engine::Color color, float wrap = 0);
+// a title ribbon with its label
+engine::UILabel* Ribbon(engine::Transform* parent, float y, float width);
+// A candy button with a text row on it (its label is the child "Label"; textRow < 0: no row).
+// The handler runs only while the popup's buttons are live.
+engine::UIButton* Button(engine::Transform* parent, const std::string& name, const std::string& sprite, float w,
+                         engine::Vector3 pos, int textRow, BackClickPop* owner, std::function<void()> handler);
+engine::UIButton* CloseCross(engine::Transform* parent, engine::Vector3 pos, BackClickPop* owner,
+                             std::function<void()> handler);
 
 // panel depth of a slot's popup: popups that open over others sit higher
 int SlotDepth(int slot);

@@ -274,6 +274,7 @@ void StageHUDScene::BindMatch(UI_ThreeMatch* hud, MatchManager* mm, MissionManag
         if (hud->skipLabel) hud->skipLabel->SetActive(show);
     };
     h.moveLabel = [hud](int moves) { hud->MoveLimitSetting(moves); };
+    h.jellyMonSelect = [hud](bool on) { hud->JellyMon_Select(on); };
     h.cashUseCnt = [hud] {
         std::array<int, 4> a{};
         for (int i = 0; i < 4; ++i) a[i] = hud->CashUseCnt[i];

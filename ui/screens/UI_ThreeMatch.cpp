@@ -125,6 +125,11 @@ void UI_ThreeMatch::EndUI() {
     if (ThreeMatch_Obj) ThreeMatch_Obj->SetActive(false);
 }
 
+void UI_ThreeMatch::JellyMon_Select(bool on) {
+    if (UI_Block) UI_Block->SetActive(on);
+    if (UI_JellyMonText) UI_JellyMonText->SetActive(on);
+}
+
 void UI_ThreeMatch::UI_Init() {
     CashUseCnt = {};
     if (UI_Block) UI_Block->SetActive(false);

@@ -113,6 +113,8 @@ public:
     void StartUI() override;
     void EndUI() override;
     void UI_Init();
+    // the eating piece is picked up: the board's overlay and its hint show, or both go
+    void JellyMon_Select(bool on);
 
     // ---- moves
     void MoveLimitSetting(int movesLeft) override;
