@@ -21,9 +21,12 @@
 #include "match/stage/MatchManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
+#include "services/consent/Agreement.h"
+#include "services/consent/AgreementScene.h"
 #include "services/notifications/Notifier.h"
 #include "ui/popups/MenuPopupScene.h"
 #include "ui/popups/PopupScene.h"
+#include "ui/popups/Popup_Manager.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
 #include "ui/screens/UI_CarPort.h"
@@ -198,8 +201,12 @@ void BuildGame(Scene&) {
     auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
     auto* stage = BuildStageHUD(ui->transform());
     auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
+    auto* agreement = AgreementScene::Build(ui->transform());
     BuildPopups(ui->transform());
     StageHUDScene::BuildStagePopups(stage);
+    // the consent panel's links open the options' terms and privacy pages for reading
+    agreement->hooks.openTerms = [] { Popup_Manager::INSTANCE()->Popup_Push(39); };
+    agreement->hooks.openPrivacy = [] { Popup_Manager::INSTANCE()->Popup_Push(40); };
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());

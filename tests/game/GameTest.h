@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/PrefKeys.h"
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -24,6 +25,7 @@ protected:
         engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
         prefs = std::make_shared<engine::MemoryPrefsStore>();
         engine::PlayerPrefs::SetStore(prefs);
+        Keys::GamePlayAgreement.Set(true);  // the terms were accepted (the consent tests clear it)
         clock = std::make_shared<engine::ManualClock>();
         clock->SetLocal(2026, 3, 14, 10, 0, 0);
         engine::Clock::SetSource(clock);

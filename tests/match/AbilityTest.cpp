@@ -335,6 +335,9 @@ std::vector<std::string> Board9(std::vector<std::pair<XY, char>> marks = {}, cha
 }
 
 const TargetCase kTargets[] = {
+    {"an open candy-bar goal: its caged cells, before wafer",
+     Board9({{{2, 3}, 'a'}, {{3, 3}, 'b'}, {{6, 6}, 'W'}}), {{N, MissionKind::Wafer, 1}, {N, MissionKind::CandyBar, 1}},
+     false, nullptr, {{2, 3}, {3, 3}}},
     {"a wafer goal comes before the goals in list order", Board9({{{2, 2}, 'W'}, {{6, 6}, 'W'}}),
      {{N, MissionKind::Red, 5}, {N, MissionKind::Wafer, 2}}, false, nullptr, {{2, 2}, {6, 6}}},
     {"a butterfly from jam flies to a cell jam can cover, before food",
@@ -380,7 +383,9 @@ TEST_P(ButterflyTargetTest, ChoosesByThePriorityOfTheGoals) {
     j["rows"] = c.rows;
     j["legend"] = {{"W", {{"panels", {"Default_Full", "Wafer_floor"}}}},
                    {"K", {{"panels", {"Default_Full", "Bread_Block"}}}},
-                   {"J", {{"panels", {"Default_Full", "Jam"}}}}};
+                   {"J", {{"panels", {"Default_Full", "Jam"}}}},
+                   {"a", {{"panels", {"Default_Full", "CandyBar_R2_A", "CandyBar_Cage"}}}},
+                   {"b", {{"panels", {"Default_Full", "CandyBar_R2_B", "CandyBar_Cage"}}}}};
     Lay(BuildStage(j));
     Fill();
     if (c.setup) c.setup(grid);

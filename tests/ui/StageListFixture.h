@@ -66,6 +66,7 @@ protected:
     // a returning player with `cleared` stages and the best stars of some of them
     static void Save(int cleared, const std::map<int, int>& stars = {}, int myStar = -1) {
         Keys::GamePalyFirst.Set(false);
+        Keys::GamePlayAgreement.Set(true);
         Keys::CurrentStage.Set(cleared);
         int sum = 0;
         for (auto [stage, n] : stars) {

@@ -2,7 +2,7 @@
 
 from svgkit import Svg, embed, fit_into
 import screens
-from tiles_ui import PINK, glossy_rect
+from tiles_ui import GREY, PINK, button, glossy_rect
 
 INK = screens.INK
 
@@ -28,9 +28,11 @@ def ui_checkbox():
 def build(out):
     out["icon_1"] = icon_1()
     out["ui_checkbox"] = ui_checkbox()
+    out["ui_button_grey"] = button(GREY)
 
 
 MANIFEST = [
     ("icon_1", "128x128 application icon: Quillaby on a pink candy tile", "desktop reminder notifications"),
     ("ui_checkbox", "64x64 empty tick box", "terms and privacy consent marks"),
+    ("ui_button_grey", "grey candy button, 96x96, 9-slice", "a button that cannot be pressed yet (consent Continue)"),
 ]

@@ -10,7 +10,8 @@ class MenuManager;
 //   share (38), terms (39), privacy (40), time machine (46).
 namespace MenuPopupScene {
 
-// builds the popups into their slots; call after PopupScene::Build
+// builds the popups into their slots; call after PopupScene::Build. It starts MenuLinks
+// afresh, so whoever fills a link does it after this.
 void Build(Popup_Manager* pm);
 
 // the side menu in the world map's root

@@ -187,6 +187,11 @@ GameQuitPop* BuildGameQuit(Popup_Manager* pm) {
     pop->info = Label(t, "info", 32, {0, 60, 0}, 3, kPlum, 440);
     Button(t, "QuitButton", "ui_button", 200, {-115, -110, 0}, pop, [pop] { pop->GameQuit(); }, &pop->quit);
     Button(t, "KeepButton", "ui_button_green", 200, {115, -110, 0}, pop, [pop] { pop->KeepPlay(); }, &pop->keepgame);
+    // "Weiterspielen" and the like shrink to stay on their buttons
+    for (auto* l : {pop->quit, pop->keepgame}) {
+        l->SetOverflow(UILabelOverflow::ShrinkContent);
+        l->SetDimensions(170, 44);
+    }
     return pop;
 }
 

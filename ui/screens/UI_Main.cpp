@@ -11,6 +11,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "services/Native_Brige.h"
+#include "services/consent/Agreement.h"
 
 UI_Main* UI_Main::Instance = nullptr;
 
@@ -62,7 +63,9 @@ void UI_Main::ProgressLoadingEnd() {
     if (Progress_bar) Progress_bar->gameObject->SetActive(false);
     if (Progress_barbg) Progress_barbg->gameObject->SetActive(false);
     if (auto* sound = SoundManager::Instance()) sound->PlayBGM("intro_bgm", true, true, 0.5f);
-    ChanageState();
+    // the terms and privacy are accepted once, over the title, before anything is played
+    if (auto* agreement = Agreement::Instance) agreement->Init([this] { ChanageState(); });
+    else ChanageState();
     if (Particle_Light) Particle_Light->SetActive(true);
 }
 
