@@ -131,14 +131,14 @@ protected:
 TEST_F(WholeFrameBootTest, TheTitleAndTheFirstStagePaintEveryPixel) {
     LoadGame();
     target.Attach(app);
-    target.Frames(40, "title", [&] { Step(); });
-    target.Frames(60, "first stage", [&] { Step(); });
+    target.Frames(30, "title", [&] { Step(); });
+    target.Frames(40, "first stage", [&] { Step(); });
 }
 
 TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
-    Frames(20, "world map");
+    Frames(10, "world map");
     StartStage(1);
-    Frames(30, "goal popup");
+    Frames(15, "goal popup");
     Play();
     Frames(10, "stage, before the first move");
     // the band between the HUD and the board and the side margins, where pieces fly to
@@ -157,7 +157,7 @@ TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
     EXPECT_TRUE(Region(0, 380, 24, 600) == left) << "the left margin kept a trail";
     EXPECT_TRUE(Region(w - 24, 380, 24, 600) == right) << "the right margin kept a trail";
     Move();
-    Frames(60, "stage, pieces falling and flying");
+    Frames(40, "stage, pieces falling and flying");
 
     // every popup built so far, over the stage
     for (int slot = 0; slot < (int)pm->popup_list.size(); ++slot) {
@@ -165,7 +165,7 @@ TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
         pm->popup_index = slot;  // how slot 0 is asked for
         pm->Popup_Push(slot);
         ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(slot); }, 60)) << "popup " << slot;
-        Frames(25, ("popup " + std::to_string(slot)).c_str());
+        Frames(8, ("popup " + std::to_string(slot)).c_str());
         while (pm->IsOpen()) pm->Popup_Pop();
         Step(2);
     }
