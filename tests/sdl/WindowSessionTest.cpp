@@ -249,7 +249,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
-    SceneManager::LoadSceneNow(GameScenes::kBoot);
+    SceneManager::LoadSceneNow(GameScenes::kGame);  // past the intro movie and the logo
     enum class S { Title, Goals, Board, Press, Drag, Release, Settle, Result, Stage2, Stage2Play, Map, Done };
     S state = S::Title;
     int64_t since = 0;  // frame the current state began
