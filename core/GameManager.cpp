@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/DataManager.h"
+#include "core/FontManager.h"
 #include "core/ILoadingView.h"
 #include "core/PrefKeys.h"
 #include "core/TableDataManager.h"
@@ -89,6 +90,8 @@ engine::Routine GameManager::Co_Process() {
         tables->Load_LocalizingTable();
         tables->Load_NotificationTable();
     }
+    // the labels built before the language was known take its font
+    FontManager::FontSettingAll();
     TableLoadPlus();
     co_await engine::NextFrame{};
     // step 4

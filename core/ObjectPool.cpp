@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/BaseRestore.h"
+#include "core/FontManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -33,6 +34,7 @@ GameObject* ObjectPool::Build(const Prefab* prefab) {
     if (go->transform()->parent() != transform()) go->transform()->SetParent(transform(), false);
     go->transform()->localPosition = engine::Vector3::zero();
     go->transform()->localRotationZ = 0;
+    FontManager::AttachAll(go->transform());
     return go;
 }
 

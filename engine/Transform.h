@@ -57,6 +57,9 @@ public:
                           bool fadeOut = true);
     Tween DOShakeScale(float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                        bool fadeOut = true);
+    // local z rotation around where it starts, strength in degrees
+    Tween DOShakeRotation(float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
     Tween DOPunchPosition(const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
     Tween DOPunchScale(const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
     int DOKill(bool complete = false);  // the tweens on this transform; returns how many

@@ -31,7 +31,7 @@ enum class Prop : uint8_t {
     Rotation, LocalRotation,
     Color, Fade,
     Value,  // through a getter and a setter
-    ShakePosition, ShakeScale, PunchPosition, PunchScale,
+    ShakePosition, ShakeScale, ShakeRotation, PunchPosition, PunchScale,
 };
 
 struct Entry {
@@ -302,6 +302,7 @@ struct TweenManager::State {
             case Prop::ScaleY: v[0] = n.tf->localScale.y; break;
             case Prop::Rotation: v[0] = n.tf->rotationZ(); break;
             case Prop::LocalRotation: v[0] = n.tf->localRotationZ; break;
+            case Prop::ShakeRotation: v[0] = n.tf->localRotationZ, v[1] = v[2] = 0; break;
             case Prop::Color: {
                 Color c = n.col->GetColor();
                 v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
@@ -340,6 +341,7 @@ struct TweenManager::State {
             case Prop::ScaleY: n.tf->localScale.y = v[0]; break;
             case Prop::Rotation: n.tf->SetRotationZ(v[0]); break;
             case Prop::LocalRotation: n.tf->localRotationZ = v[0]; break;
+            case Prop::ShakeRotation: n.tf->localRotationZ = v[0]; break;
             case Prop::Color: n.col->SetColor({v[0], v[1], v[2], v[3]}); break;
             case Prop::Fade: {
                 Color c = n.col->GetColor();
@@ -352,7 +354,9 @@ struct TweenManager::State {
         }
     }
 
-    bool IsShake(const Node& n) const { return n.prop == Prop::ShakePosition || n.prop == Prop::ShakeScale; }
+    bool IsShake(const Node& n) const {
+        return n.prop == Prop::ShakePosition || n.prop == Prop::ShakeScale || n.prop == Prop::ShakeRotation;
+    }
     bool IsPunch(const Node& n) const { return n.prop == Prop::PunchPosition || n.prop == Prop::PunchScale; }
 
     void MakeShake(Node& n) {
@@ -1103,6 +1107,9 @@ Tween Transform::DOShakePosition(float d, const Vector3& strength, int vibrato, 
 }
 Tween Transform::DOShakeScale(float d, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakeTween(this, Prop::ShakeScale, {strength, strength, 0}, d, vibrato, randomness, fadeOut, 1);
+}
+Tween Transform::DOShakeRotation(float d, float strength, int vibrato, float randomness, bool fadeOut) {
+    return ShakeTween(this, Prop::ShakeRotation, {strength, 0, 0}, d, vibrato, randomness, fadeOut, 1);
 }
 Tween Transform::DOPunchPosition(const Vector3& punch, float d, int vibrato, float elasticity) {
     return ShakeTween(this, Prop::PunchPosition, punch, d, vibrato, 0, true, elasticity);

@@ -33,6 +33,11 @@ void UILabel::SetOverflow(UILabelOverflow o) {
     m_Overflow = o;
     MarkDirty();
 }
+void UILabel::ShrinkInto(float w, float h) {
+    m_Overflow = UILabelOverflow::ShrinkContent;
+    SetDimensions(w, h);
+    MarkDirty();
+}
 void UILabel::SetSpacingY(float s) {
     m_Style.spacingY = s;
     MarkDirty();

@@ -30,6 +30,8 @@ public:
     void SetAlignment(TextAlignment a);
     UILabelOverflow overflow() const { return m_Overflow; }
     void SetOverflow(UILabelOverflow o);
+    // a fixed box the text is shrunk to fit (ShrinkContent)
+    void ShrinkInto(float w, float h);
     void SetSpacingY(float s);
     void SetMaxLineCount(int n);
     void SetSupportEncoding(bool markup);

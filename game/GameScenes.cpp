@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Loading.h"
 #include "core/SoundManager.h"
@@ -33,6 +34,7 @@
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/widgets/UILocalize.h"
 
 using namespace engine;
 
@@ -106,8 +108,11 @@ UI_Main* BuildTitle(Transform* uiRoot) {
     bar->type = UISpriteType::Filled;
     bar->fillDirection = FillMethod::Horizontal;
     bar->fillAmount = 0;
-    auto* txt = AddLabel(bottom->transform(), "Porcess_txt", "Ready!", 34, {0, 230, 0}, 5);
+    auto* txt = AddLabel(bottom->transform(), "Porcess_txt", "", 34, {0, 230, 0}, 5);
     txt->SetEffect(TextEffect::Outline, Color{0.45f, 0.18f, 0.35f, 1});
+    txt->ShrinkInto(460, 48);
+    txt->gameObject->AddComponent<UILocalize>()->key = 1600;  // "Ready!" once the bar is full
+    txt->gameObject->SetActive(false);                         // shown once the texts are read
     auto* btn = AddSprite(bottom->transform(), "titelbtn", "ui_button_green", 260, 90, {0, 300, 0}, 3);
     btn->gameObject->SetActive(false);
 
@@ -237,6 +242,8 @@ void BuildGame(Scene&) {
     MenuPopupScene::BindMatch(MatchManager::Instance);
     BuildStageList(map, title, gm);
     MenuPopupScene::BuildSideMenu(map);
+    // every label of the scene follows the language's font from here on
+    FontManager::FontSettingAll();
 }
 
 }  // namespace

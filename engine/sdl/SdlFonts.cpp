@@ -15,7 +15,7 @@ namespace engine::sdl {
 
 namespace {
 
-enum Slot { kDisplay, kHangul, kCjk, kArabic, kDevanagari, kGeneral, kLast, kSymbols, kSlots };
+enum Slot { kDisplay, kRound, kHangul, kCjk, kArabic, kDevanagari, kGeneral, kLast, kSymbols, kSlots };
 
 std::string Lower(std::string s) {
     for (auto& c : s) c = (char)std::tolower((unsigned char)c);
@@ -34,6 +34,9 @@ int CjkIndex(const std::string& lang) {
 int PreferredSlot(Script s) {
     switch (s) {
         case Script::Hangul: return kHangul;
+        // the game faces draw their Cyrillic and Greek poorly or not at all
+        case Script::Cyrillic:
+        case Script::Greek: return kRound;
         case Script::Han:
         case Script::Kana: return kCjk;
         case Script::Arabic: return kArabic;
@@ -93,12 +96,15 @@ const std::vector<SdlFonts::Face>& SdlFonts::Chain(const std::string& font, cons
     std::string key = font + "|" + std::to_string(cjk);
     auto it = m_Chains.find(key);
     if (it != m_Chains.end()) return it->second;
-    // both game faces are rounded display letters; JandaManatee is the bubblier one
+    // "Font/BMJUA_TTF" is the Korean round face (Hangul, Latin, hanja); "Font/JandaManateeSolid"
+    // the bubbly Latin title face of the other languages, its kana and Han from the CJK slot
     bool janda = font.find("Janda") != std::string::npos;
     std::vector<std::pair<std::vector<std::string>, std::string>> slots(kSlots);
-    slots[kDisplay] = {{"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf"}, "Comfortaa:bold"};
-    if (janda) slots[kDisplay] = {{"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf"}, "Comfortaa:bold"};
-    slots[kHangul] = {{"NanumSquareRoundB.ttf", "NanumSquareRoundR.ttf", "NanumBarunGothicBold.ttf", "NanumGothicBold.ttf"},
+    if (janda) slots[kDisplay] = {{"CherryBomb-Regular.otf"}, "Cherry Bomb One"};
+    else slots[kDisplay] = {{"BMJUA_ttf.ttf"}, "BM JUA_TTF"};
+    slots[kRound] = {{"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf"}, "Comfortaa:bold"};
+    slots[kHangul] = {{"BMJUA_ttf.ttf", "NanumSquareRoundB.ttf", "NanumSquareRoundR.ttf", "NanumBarunGothicBold.ttf",
+                       "NanumGothicBold.ttf"},
                       ":lang=ko:weight=bold"};
     slots[kCjk] = {{"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"}, ":lang=ja:weight=bold"};
     slots[kArabic] = {{"NotoSansArabic-Bold.ttf", "NotoKufiArabic-Bold.ttf", "NotoNaskhArabic-Bold.ttf"}, ":lang=ar:weight=bold"};

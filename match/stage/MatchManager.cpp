@@ -488,7 +488,7 @@ void MatchManager::SettleStageResult() {
     r.BestScore = std::max(r.BestScore, GameScore);
     r.BestStartCnt = std::max(r.BestStartCnt, m_ResultStars);
     gd.SSD_Save(m_StageIndex, r);
-    gd.SetBestStarCount(m_StageIndex, r.BestStartCnt, false);
+    gd.SetBestStarCount(m_StageIndex, r.BestStartCnt, true);
 }
 
 void MatchManager::SetMatchState(MatchState state) {

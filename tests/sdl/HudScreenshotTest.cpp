@@ -11,34 +11,15 @@
 #include "engine/Graphics.h"
 #include "match/board/Board.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/ui/StageHudFixture.h"
+#include "tests/sdl/ShotPixels.h"
+#include "tests/sdl/StageShotFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class HudScreenshotTest : public StageHudFixture {
+class HudScreenshotTest : public StageShotFixture {
 protected:
-    void SetUp() override {
-        StageHudFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("quillaby-hud-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        StageHudFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string Shot(const std::string& name, int frames) {
-        std::string png = (dir / name).string();
-        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
-        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return png;
-    }
     static SDL_Surface* Load(const std::string& png) {
         SDL_Surface* raw = IMG_Load(png.c_str());
         if (!raw) return nullptr;
@@ -62,12 +43,17 @@ protected:
         SDL_FreeSurface(sb);
         return n;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
     StartStage(1);
     std::string goal = Shot("stage_goal_popup.png", 10);
+    {
+        // the goal card's cream on both sides of its goal icons
+        ShotPixels pic(goal);
+        EXPECT_TRUE(ShotPixels::Light(pic.At(-200, -132)));
+        EXPECT_TRUE(ShotPixels::Light(pic.At(200, -132)));
+    }
     Play();
     // mid-stage: a combo, two floating scores and a piece on its way to its goal slot
     hud->MoveLimitSetting(12);
@@ -84,9 +70,19 @@ TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
     ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 600));
     std::string offer = Shot("stage_continue_popup.png", 30);
     EXPECT_GT(Changed(mid, offer, 320, 700, 40), 500);
+    {
+        // the offer's card and its green continue button
+        ShotPixels pic(offer);
+        EXPECT_TRUE(ShotPixels::Light(pic.At(-220, 118)));
+        EXPECT_TRUE(ShotPixels::Light(pic.At(220, 118)));
+        auto green = pic.At(-200, -132);
+        EXPECT_GT(green.g, green.r + 40);
+    }
     Tap(pm->popup_list[4]->transform()->Find("Body/EndButton")->gameObject);
     ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(14); }, 100));
-    Shot("stage_game_over.png", 30);
+    ShotPixels over(Shot("stage_game_over.png", 30));
+    EXPECT_TRUE(ShotPixels::Light(over.At(-200, -132)));
+    EXPECT_TRUE(ShotPixels::Light(over.At(200, -132)));
 }
 
 }  // namespace

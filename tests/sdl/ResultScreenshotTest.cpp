@@ -7,6 +7,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/sdl/ShotPixels.h"
 #include "tests/ui/StageHudFixture.h"
 #include "ui/popups/GameResultPop.h"
 
@@ -34,7 +35,14 @@ TEST_F(ResultScreenshotTest, TheResultWithItsButtonsUp) {
     std::filesystem::create_directories(dir);
     std::string png = (dir / "stage_result_popup.png").string();
     ASSERT_TRUE(sdl::RenderScreenshot(app, 30, png));
-    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    {
+        // the cream card, the three gold stars and the next button's green
+        ShotPixels pic(png);
+        ASSERT_TRUE(pic.ok());
+        EXPECT_TRUE(ShotPixels::Light(pic.At(-240, 48)));
+        for (float x : {-150.f, 0.f, 150.f}) EXPECT_TRUE(ShotPixels::Gold(pic.At(x, x == 0 ? 215 : 195))) << x;
+        EXPECT_GT(pic.Count(150, -300, 200, 70, [](auto c) { return c.g > 150 && c.r < 120 && c.b < 120; }), 3000);
+    }
     if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
         std::filesystem::create_directories(keep);
         std::filesystem::copy_file(png, std::filesystem::path(keep) / "stage_result_popup.png",

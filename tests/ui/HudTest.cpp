@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/Tween.h"
+#include "engine/UISprite.h"
+#include "match/board/Board.h"
 #include "tests/ui/StageHudFixture.h"
+#include "ui/screens/AdsHightController.h"
+#include "ui/screens/UIBlock.h"
 #include "ui/widgets/ArchedText.h"
 
 using engine::GameObject;
@@ -258,7 +262,7 @@ TEST_F(HudTest, FloatingScoreRisesFadesAndGoesBack) {
 TEST_F(HudTest, PauseOpensOnlyWhileTheBoardWaitsAndNoPopupIsUp) {
     auto* pause = Stub(17);
     StartStage(1);
-    GameObject* button = hud->transform()->Find("Top_Anchor/Pause")->gameObject;
+    GameObject* button = hud->transform()->Find("Top_Anchor/AdsHight/Pause")->gameObject;
     hud->ButtonClick(button);  // the goal popup is up
     Step(20);
     EXPECT_EQ(pause->inits, 0);
@@ -272,6 +276,58 @@ TEST_F(HudTest, PauseOpensOnlyWhileTheBoardWaitsAndNoPopupIsUp) {
     Step(20);
     EXPECT_EQ(pause->inits, 1);
     EXPECT_TRUE(pm->IsShowing(17));
+}
+
+}  // namespace
+
+namespace {
+
+// The masks meet the board's first and last playable rows whatever stage is placed, the top
+// bar sits under the top banner unless ads are removed, and the truck-ability banner shows
+// its picture and goes back to the pool when its clip ends.
+TEST_F(HudTest, MasksMeetTheBoardAndTheTopBarMakesRoomForTheBanner) {
+    for (int stage : {1, 2}) {
+        StartStage(stage);
+        Play();
+        auto* block = hud->GetComponentInChildren<UIBlock>();
+        ASSERT_TRUE(block && block->Top_spr && block->Bottom_spr);
+        auto edge = [&](int row, float dy) {
+            Board* cell = mm->GetBoard(4, row);
+            return UI_ThreeMatch::BoardToHud(cell->transform()->position() + engine::Vector3{0, dy, 0}).y;
+        };
+        float topEdge = edge(mm->TopEmptyCnt, 0.36f), bottomEdge = edge(8 - mm->BottomEmptyCnt, -0.36f);
+        auto* top = block->Top_spr->transform();
+        auto* bottom = block->Bottom_spr->transform();
+        EXPECT_NEAR(top->position().y - block->Top_spr->height() / 2, topEdge, 0.5f) << stage;
+        EXPECT_NEAR(bottom->position().y + block->Bottom_spr->height() / 2, bottomEdge, 0.5f) << stage;
+        EXPECT_LT(bottomEdge, topEdge);
+        hud->ButtonClick(hud->m_EndButton);
+        ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(4); }, 600));
+        pm->Popup_Pop();
+        Step(30);
+    }
+
+    auto* bar = hud->transform()->Find("Top_Anchor/AdsHight");
+    ASSERT_TRUE(bar);
+    AdsHightController::bannerHeight = [] { return 100.f; };
+    bar->gameObject->SetActive(false);
+    bar->gameObject->SetActive(true);
+    EXPECT_FLOAT_EQ(bar->localPosition.y, -100);
+    gm->m_GameData.AdsFreeChk = true;
+    bar->gameObject->SetActive(false);
+    bar->gameObject->SetActive(true);
+    EXPECT_FLOAT_EQ(bar->localPosition.y, 0);
+    AdsHightController::bannerHeight = nullptr;
+
+    hud->TruckAbilityText(1);
+    auto shown = Active("PF_Anim_Text");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->GetComponent<engine::UISprite>()->spriteName(), "score plus");
+    EXPECT_GT(shown[0]->GetComponent<engine::UISprite>()->width(), 100) << "made pixel-perfect";
+    Step(60);
+    EXPECT_EQ(Active("PF_Anim_Text").size(), 1u);
+    Step(20);
+    EXPECT_TRUE(Active("PF_Anim_Text").empty());
 }
 
 }  // namespace

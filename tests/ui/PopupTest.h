@@ -36,7 +36,7 @@ protected:
         audio = std::make_shared<engine::NullAudioBackend>();
         engine::Audio::SetBackend(audio);
         Keys::GamePalyFirst.Set(false);  // a returning player: start-up ends on the world map
-        Keys::CurrenLanguage.Set(1);     // English
+        Keys::CurrenLanguage.Set(StartLanguage());
         LoadGame();
         gm = GameManager::Instance;
         ASSERT_TRUE(gm);
@@ -49,6 +49,9 @@ protected:
         engine::Audio::SetBackend(nullptr);
         GameTest::TearDown();
     }
+
+    // the stored language the game starts in (English)
+    virtual int StartLanguage() const { return 1; }
 
     StubPop* Stub(int slot, PopupScene::Closer closer = PopupScene::Closer::Parent) {
         auto* g = PopupScene::MakePopup(pm, slot, "Stub" + std::to_string(slot), closer);

@@ -3,7 +3,10 @@
 #include "core/GameData.h"
 #include "engine/Transform.h"
 #include "tests/ui/StageHudFixture.h"
+#include "ui/popups/CameraShake.h"
 #include "ui/popups/GameResultPop.h"
+#include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
 #include "ui/screens/StageData.h"
 #include "ui/screens/StageItemManager.h"
 
@@ -41,7 +44,7 @@ protected:
         r.BestScore = bestScore;
         r.BestStartCnt = bestStars;
         gm->m_GameData.SSD_Save(stage, r);
-        gm->m_GameData.SetBestStarCount(stage, bestStars, false);
+        gm->m_GameData.SetBestStarCount(stage, bestStars, true);
     }
     // a score worth the given stars on the stage being played
     int ScoreFor(int stars) {
@@ -90,6 +93,9 @@ TEST_P(ResultSettleTest, SettlesAndStoresTheClearAtOnce) {
     gm->m_GameData.GainedStarPerWeek = 1;
     Keys::MyStar.Set(4);
     Keys::GainedStarPerWeek.Set(1);
+    // the digits of the cloud save's best stars are written by a cloud restore only
+    Keys::BestStartData.Set("21");
+    gm->m_GameData.BestStartData = "21";
     int gold = gm->m_GameData.MyGold;
     Clear(1, c.stars);
     int score = mm->GameScore;
@@ -110,6 +116,8 @@ TEST_P(ResultSettleTest, SettlesAndStoresTheClearAtOnce) {
     EXPECT_EQ(list->rewardstar, std::max(c.beforeStars, c.stars));
     EXPECT_TRUE(gm->newstageclear);
     EXPECT_EQ(Keys::CurrentStage.Get(), 1);
+    EXPECT_EQ(Keys::BestStartData.Get(), "21");
+    EXPECT_EQ(gm->m_GameData.BestStartData, "21");
 
     // shown again for the same clear, nothing is paid twice
     pm->Popup_Pop();
@@ -160,6 +168,8 @@ TEST_F(ResultPopTest, SkipThenBackKeyToTheMap) {
     EXPECT_EQ(StarsShown(), 2) << "no star past this play's";
     EXPECT_EQ(pop->rewardgold->text(), "+70");
     EXPECT_EQ(sounds->Count("highscore"), 1u);
+    EXPECT_FALSE(pop->uiCamera->IsShaking());
+    EXPECT_EQ(pop->uiCamera->cam->transform()->localPosition.x, 0) << "the shake ends where it began";
 
     BackKey();
     EXPECT_TRUE(pm->IsShowing(18)) << "not before the result is complete";
@@ -186,6 +196,10 @@ TEST_F(ResultPopTest, TheRevealCountsUpAndNextStartsStageTwo) {
     EXPECT_EQ(Keys::BANKCOIN.Get(), 300) << "stored before the coins fly";
     EXPECT_EQ(pop->bankCoinLabel->text(), "[c3c3c3]0[-]/3000");
     ASSERT_TRUE(StepUntil([&] { return StarsShown() == 1; }, 80));
+    ASSERT_TRUE(pop->uiCamera);
+    EXPECT_TRUE(pop->uiCamera->IsShaking()) << "each star shakes the popup layer's camera";
+    ASSERT_TRUE(StepUntil([&] { return pop->effectstar[0]->IsAlive(); }, 30)) << "the first star's burst";
+    EXPECT_FALSE(pop->effectstar[1]->IsAlive());
     ASSERT_TRUE(StepUntil([&] { return pop->bankCoinLabel->text() == "[c3c3c3]100[-]/3000"; }, 120))
         << "the first coin lands";
     ASSERT_TRUE(StepUntil([&] { return pop->nextButtonActivated; }, 400));

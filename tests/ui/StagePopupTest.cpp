@@ -7,6 +7,10 @@
 #include "ui/popups/GameContinuePop.h"
 #include "ui/popups/GameOverPop.h"
 #include "ui/popups/MissionPop.h"
+#include "ui/popups/StageClearPop.h"
+#include "ui/widgets/WidgetAnimator.h"
+#include "engine/ParticleSystem.h"
+#include "engine/UISprite.h"
 
 using engine::GameObject;
 
@@ -264,16 +268,35 @@ TEST_F(StagePopupTest, ClearHandsOverToTheResultOrTheSpecialMissionPopups) {
     StartStage(1);
     Play();
     mm->SetMatchState(MatchState::GameClear);
+    // the celebration: the character drops in, the stars burst, the truck drives in with the
+    // clear text and out again; only then the result
+    auto* clear = pm->popup_list[16]->GetComponent<StageClearPop>();
+    ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(16); }, 100));
+    float truckStart = clear->truck->transform()->localPosition.x;
+    EXPECT_GT(truckStart, 320) << "the truck waits off the screen";
+    EXPECT_FALSE(clear->cleartxt->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return clear->cleartxt->activeSelf(); }, 120));
+    EXPECT_NEAR(clear->truck->transform()->localPosition.x, 0, 1);
+    EXPECT_TRUE(clear->stageclearcharacter->GetComponent<WidgetAnimator>()->GetBool("CHARACTER_DOWN"));
+    int bursting = 0;
+    for (auto* p : clear->effectstar) bursting += p->IsAlive();
+    EXPECT_GT(bursting, 0);
+    EXPECT_EQ(result->inits, 0);
+    Step(45);
+    EXPECT_TRUE(pm->IsShowing(16)) << "the text stays a second";
     ASSERT_TRUE(StepUntil([&] { return result->inits == 1; }, 100));
+    EXPECT_LT(clear->truck->transform()->localPosition.x, -400);
     EXPECT_FALSE(pm->IsShowing(16));
     EXPECT_EQ(pm->popup_stack, std::vector<int>{18});
+    Step(60);
+    EXPECT_EQ(result->inits, 1) << "one hand-over";
     pm->Popup_Pop();
     Step(20);
 
     gm->m_specialmissionchk = true;
     gm->m_GameData.NowMissionLevel = 3;
     mm->hooks.openStageClearPop();
-    ASSERT_TRUE(StepUntil([&] { return special->inits == 1; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return special->inits == 1; }, 300));
     EXPECT_EQ(gm->m_GameData.NowMissionLevel, 4);
     EXPECT_EQ(Keys::nowmissionlevel.Get(), 4);
     EXPECT_FALSE(gm->m_specialmissionchk);
@@ -282,7 +305,7 @@ TEST_F(StagePopupTest, ClearHandsOverToTheResultOrTheSpecialMissionPopups) {
 
     gm->m_specialmissionchk = true;
     mm->hooks.openStageClearPop();
-    ASSERT_TRUE(StepUntil([&] { return reward->inits == 1; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return reward->inits == 1; }, 300));
     EXPECT_EQ(result->inits, 1);
 }
 

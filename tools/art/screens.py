@@ -394,6 +394,30 @@ def plus(pal=GREEN):
     return s
 
 
+def ability_banner(kind):
+    """220 x 96 banner of a truck ability: a glossy pill, the ability's sign and a big plus."""
+    pal = {"move": BLUE, "score": GOLD, "bonus": PINK}[kind]
+    s = Svg(220, 96)
+    glossy_rect(s, 6, 8, 208, 74, 37, pal, lip=6, stroke=4)
+    disc(s, 50, 45, 30, PURPLE if kind != "bonus" else GREEN, stroke=4, shadow=False)
+    if kind == "move":  # a footprint of moves: two arrows stepping up
+        for dx in (-9, 9):
+            s.path(f"M{50 + dx} 60V34M{50 + dx - 8} 42L{50 + dx} 32L{50 + dx + 8} 42", fill="none",
+                   stroke="#ffffff", stroke_width="6", stroke_linecap="round", stroke_linejoin="round")
+    elif kind == "score":
+        s.poly(star_verts(50, 46, 20, 9, 5, rot=-math.pi / 2), fill="#ffe14d", stroke=INK,
+               stroke_width="3", stroke_linejoin="round")
+    else:  # a wrapped candy
+        s.ellipse(50, 46, 15, 11, fill="#ff7eb6", stroke=INK, stroke_width="3")
+        for sx in (-1, 1):
+            x0 = 50 + sx * 14
+            s.poly([(x0, 46), (x0 + sx * 12, 36), (x0 + sx * 12, 56)], fill="#ffcf1f", stroke=INK,
+                   stroke_width="3", stroke_linejoin="round")
+    for w, c in ((20, pal[3]), (12, "#ffffff")):
+        s.path("M150 22V68M127 45H173", fill="none", stroke=c, stroke_width=str(w), stroke_linecap="round")
+    return s
+
+
 def booster_cover():
     s = Svg()
     s.rect(6, 6, 116, 112, 30, fill="#3a1d5c", opacity="0.6")
@@ -889,6 +913,8 @@ def build(out):
     out["booster_cover"] = booster_cover()
     out["ui_badge"] = badge()
     out["ui_plus"] = plus()
+    for kind in ("move", "score", "bonus"):
+        out[f"{kind} plus"] = ability_banner(kind)
     out["ui_glow"] = glow()
     out["ui_free"] = free_mark()
     out["hud_panel_top"] = hud_panel(True)
@@ -1101,6 +1127,8 @@ MANIFEST = [
     ("booster_cover", "dark cover with a padlock", "booster lock covers"),
     ("ui_badge", "64x64 red count badge (number is a label)", "booster counts, notices"),
     ("ui_plus", "64x64 green plus", "empty booster, gold \"+\""),
+    ("<word> plus", "220x96 truck-ability banners: \"move plus\", \"score plus\", \"bonus plus\"",
+     "`Anim_Text` over the board (`TruckAbilityText`)"),
     ("ui_glow", "soft yellow glow", "booster and reward glows"),
     ("ui_free", "96x48 green video-free tag", "\"free\" marks, video offers"),
     ("hud_panel_<side>", "192x128 purple candy frame with cream inside, 9-slice 48; top and "

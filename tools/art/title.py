@@ -130,10 +130,13 @@ def background():
     return s
 
 
+WALL = [(0, "#b79cf2"), (0.3, "#e6d8ff"), (0.7, "#ffe0f0"), (1, "#f3b6d8")]
+
+
 def stage_bg():
     """640 x 1136 behind the board: a calm candy-shop wall, brighter where the board sits."""
     s = Svg(640, 1136)
-    g = s.lin(0, 0, 0, 1136, [(0, "#b79cf2"), (0.3, "#e6d8ff"), (0.7, "#ffe0f0"), (1, "#f3b6d8")])
+    g = s.lin(0, 0, 0, 1136, WALL)
     s.rect(0, 0, 640, 1136, fill=g)
     # soft diagonal candy stripes
     for x in range(-1136, 640, 96):
@@ -153,6 +156,18 @@ def stage_bg():
     # sugar hills along the foot, behind the booster bar
     hills(s, 1040, 18, 1.4, 0.8, "#f7a8d0", "#c2579a")
     hills(s, 1090, 14, 2.0, 2.0, "#c9a8ff", "#7a4cc8")
+    return s
+
+
+def board_mask():
+    """16 x 1136: the wall's colours top to bottom, stretched over the masks above and below
+    the board (a part of it is shown, at the height it covers)."""
+    s = Svg(16, 1136)
+    g = s.lin(0, 0, 0, 1136, WALL)
+    s.rect(0, 0, 16, 1136, fill=g)
+    # the glow the board stands in, as it falls on the column through the middle
+    gs = s.lin(0, 180, 0, 1020, [(0, "#ffffff", 0.0), (0.5, "#ffffff", 0.5), (1, "#ffffff", 0.0)])
+    s.rect(0, 180, 16, 840, fill=gs)
     return s
 
 
@@ -180,6 +195,7 @@ def build(out):
     out["title_logo"] = logo()
     out["title_bg"] = background()
     out["stage_bg"] = stage_bg()
+    out["hud_board_mask"] = board_mask()
     out["ui_loading_bg"] = loading_bg()
     out["ui_loading_fill"] = loading_fill()
 
@@ -191,6 +207,8 @@ MANIFEST = [
      "title background `titleBG`"),
     ("stage_bg", "640x1136 lilac-to-pink wall with faint stripes, sprinkles and a glow where "
      "the board stands", "stage background behind the board (`MatchCamera`)"),
+    ("hud_board_mask", "16x1136 the wall's colours top to bottom", "the HUD's masks above and below the "
+     "board (`UIBlock`)"),
     ("ui_loading_bg", "480x48 loading-bar trough", "`Progress_barbg`"),
     ("ui_loading_fill", "464x32 striped pink fill, placed at (8, 8) in the trough; a filled "
      "sprite crops it from the left", "`Progress_bar`"),

@@ -8,8 +8,10 @@
 #include "core/Stage.h"
 #include "core/TableDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "ui/popups/CameraShake.h"
 #include "ui/popups/Parent_Pop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/RewardBankCoin.h"
@@ -65,6 +67,8 @@ void GameResultPop::Init() {
         if (s) s->gameObject->SetActive(false);
     for (auto* c : rewardBankCoins)
         if (c) c->gameObject->SetActive(false);
+    StopBursts(effectstar);
+    StopBursts(coinEffect);
 
     Settle();
     SetText(myscore, Text(57) + " " + std::to_string(nowscore));
@@ -111,7 +115,7 @@ void GameResultPop::Settle() {
     m_SettledClear = record.TotalClearCnt;
 
     gd.SSD_Save(index, record);
-    gd.SetBestStarCount(index, record.BestStartCnt, false);
+    gd.SetBestStarCount(index, record.BestStartCnt, true);
     if (nowscore > gd.MyBestScore && link.leaderboard) link.leaderboard(0, nowscore);
 
     gd.MyGold += totalrewardgold;
@@ -166,6 +170,11 @@ void GameResultPop::CoinArrived() {
     m_BankShown = std::min(m_BankShown + kBankPerStar, gm ? gm->m_GameData.bankCoin : kBankMax);
     ShowBank(m_BankShown);
     PlaySound("coin");
+    for (auto* sparkle : coinEffect)
+        if (sparkle) {
+            sparkle->gameObject->SetActive(true);
+            sparkle->Play();
+        }
     if (bankCoinBackground) {
         Transform* b = bankCoinBackground->transform();
         b->localScale = {1.2f, 1.2f, 1};
@@ -187,6 +196,7 @@ void GameResultPop::ShowStar() {
     if (auto* s = m_resultstar[(size_t)nowcnt]) s->gameObject->SetActive(true);
     if (addgold > 0 && nowcnt < (int)rewardBankCoins.size() && rewardBankCoins[(size_t)nowcnt])
         rewardBankCoins[(size_t)nowcnt]->Init();
+    if (uiCamera) uiCamera->ShakeCameraPosition(0.1f, 10);
     nowcnt += 1;
     m_StarRoutine = StartCoroutine(Co_StarClip());
 }
@@ -206,6 +216,11 @@ void GameResultPop::NextSartAni() {
 
 void GameResultPop::starEffect() {
     if (resultskipchk || m_Skipped) return;
+    if (nowcnt > 0 && nowcnt <= (int)effectstar.size())
+        if (auto* burst = effectstar[(size_t)nowcnt - 1]) {
+            burst->gameObject->SetActive(true);
+            burst->Play();
+        }
     if (nowcnt >= 1 && nowcnt <= 3) PlaySound("star" + std::to_string(nowcnt));
     Pulse();
     LastStarCheck();
@@ -225,6 +240,14 @@ Routine GameResultPop::Co_GoldPlus() {
     PlaySound("coin");
     co_await WaitForSeconds{0.5f};
     if (rewardgold) rewardgold->transform()->localScale = {1, 1, 1};
+}
+
+void GameResultPop::StopBursts(const std::vector<engine::ParticleSystem*>& list) {
+    for (auto* p : list)
+        if (p) {
+            p->Stop(true, true);
+            p->gameObject->SetActive(false);
+        }
 }
 
 void GameResultPop::Pulse() {
@@ -287,6 +310,8 @@ void GameResultPop::BgClickEventback() {
         if (rewardgold) rewardgold->transform()->localScale = {1, 1, 1};
         nowcnt = starcnt;
         LastStarCheck();
+        for (auto* burst : effectstar)
+            if (burst) burst->Stop(true, true);
         Pulse();
     } else if (bgclickcnt == 1) {
         bgclickcnt = 2;

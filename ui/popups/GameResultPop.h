@@ -10,11 +10,13 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 class UILabel;
 class UISprite;
 }  // namespace engine
 struct Stage;
+class CameraShake;
 class RewardBankCoin;
 
 // Popup 18: a cleared stage. Everything the clear earns (records, star gold, star totals,
@@ -29,6 +31,8 @@ public:
     static constexpr int kGiftBoxTop = 5;
 
     std::vector<engine::UISprite*> m_resultstar;
+    std::vector<engine::ParticleSystem*> effectstar;  // a burst per star
+    std::vector<engine::ParticleSystem*> coinEffect;  // stopped on open
     int starcnt = 0;
     int nowcnt = 0;
     engine::UILabel* rewardgold = nullptr;
@@ -57,6 +61,7 @@ public:
     engine::GameObject* bankCoinSaleRate = nullptr;
     std::vector<RewardBankCoin*> rewardBankCoins;  // one per star
     engine::Transform* body = nullptr;  // pulsed per star (the popup's own object is animated)
+    CameraShake* uiCamera = nullptr;    // the popup layer's camera, shaken per star
 
     // what the popup reads of the stage and reaches of the services, as they land
     struct Link {
@@ -105,6 +110,7 @@ private:
     void ShowStar();
     void LastStarCheck();
     void Pulse();
+    static void StopBursts(const std::vector<engine::ParticleSystem*>& list);
     void ShowBank(int coins);
     engine::Routine Co_ResultStar();
     engine::Routine Co_StarClip();

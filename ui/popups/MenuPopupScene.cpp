@@ -113,6 +113,7 @@ void BuildOptions(Popup_Manager* pm) {
                             [pop] { pop->NotificationSetting(); });
     pop->notification_off = OffCover(bell->transform(), 76, 4);
     pop->nitification = Localized(Label(t, "nitification", 32, {-10, 122, 0}, 3, kPlum), 20);
+    pop->nitification->ShrinkInto(280, 44);  // between the bell and the box
     auto* box = IconButton(t, "chkbox", "ui_checkbox", 64, {180, 125, 0}, 3, Live(pop), [pop] { pop->NotificationSetting(); });
     pop->chkbox = box->gameObject;
     pop->chkeckon = PopupScene::Sprite(box->transform(), "chkeckon", "ui_tick", 60, 60, {2, 4, 0}, 4)->gameObject;
@@ -129,6 +130,7 @@ void BuildOptions(Popup_Manager* pm) {
     pop->PrivacyPolicyLabel =
         TextButton(t, "PrivacyPolicy", "ui_button", kW, {kLeft, -325, 0}, OptionPop::kPrivacyRow, pop, [pop] { pop->PrivacyPolicy(); });
     pop->lb_fbLink = Localized(Label(t, "lb_fbLink", 24, {128, -282, 0}, 3, kPlum), OptionPop::kSocialRow);
+    pop->lb_fbLink->ShrinkInto(230, 34);  // over the two social buttons
     IconButton(t, "Social1", "ui_icon_home", 72, {80, -335, 0}, 3, Live(pop), [pop] { pop->OpenFBSite(); });
     IconButton(t, "Social2", "ui_icon_info", 72, {176, -335, 0}, 3, Live(pop), [pop] { pop->OpenTWSite(); });
     pop->userID = Label(t, "userID", 22, {0, -405, 0}, 3, kPlum);

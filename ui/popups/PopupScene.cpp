@@ -108,6 +108,7 @@ UILabel* PopupScene::Ribbon(Transform* parent, float y, float width) {
     Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
     auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
     title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    title->ShrinkInto(width - 150, 56);
     return title;
 }
 
@@ -116,6 +117,7 @@ UIButton* PopupScene::Button(Transform* parent, const std::string& name, const s
     auto* face = Sprite(parent, name, sprite, w, 96, pos, 6, true);
     auto* label = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
     label->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    label->ShrinkInto(w - 36, 56);
     if (textRow >= 0) label->gameObject->AddComponent<UILocalize>()->key = textRow;
     auto* b = face->gameObject->AddComponent<UIButton>();
     b->onClick.push_back([owner, handler] {

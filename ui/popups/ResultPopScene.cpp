@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "engine/UIRoot.h"
 #include "engine/UITools.h"
 #include "match/stage/MatchManager.h"
+#include "ui/popups/CameraShake.h"
 #include "ui/popups/GameResultPop.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/RewardBankCoin.h"
+#include "ui/widgets/UIBurst.h"
 #include "ui/widgets/UILocalize.h"
 
 using namespace engine;
@@ -67,14 +71,23 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
 
     PopupScene::Sprite(t, "Ribbon", "ui_ribbon_blue", 460, 112, {0, 340, 0}, 4, true);
     pop->titletxt = Label(t, "titletxt", 40, {0, 348, 0}, 5, Color::white(), true);
+    pop->titletxt->ShrinkInto(310, 56);
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 150.f, y = i == 1 ? 215.f : 195.f, size = i == 1 ? 150.f : 120.f;
         PopupScene::Sprite(t, "starslot" + std::to_string(i), "ui_star_empty", size, size, {x, y, 0}, 2);
         auto* star = PopupScene::Sprite(t, "resultstar" + std::to_string(i), "ui_star", size, size, {x, y, 0}, 3);
         star->gameObject->SetActive(false);
         pop->m_resultstar.push_back(star);
+        UIBurst::Look burst;
+        burst.sprite = "fx_star_gold";
+        burst.count = 18;
+        burst.radius = size * 0.3f;
+        burst.speedMin = 220, burst.speedMax = 420;
+        burst.sizeMin = 18, burst.sizeMax = 38;
+        pop->effectstar.push_back(UIBurst::Build(t, "effectstar" + std::to_string(i), burst, {x, y, 0}));
     }
     pop->myscore = Label(t, "myscore", 34, {0, 100, 0}, 3, kPlum);
+    pop->myscore->ShrinkInto(520, 48);
 
     // the star gold
     PopupScene::Sprite(t, "GoldBG", "ui_panel", 300, 80, {0, 30, 0}, 1, true);
@@ -118,6 +131,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
                          ->gameObject;
     pop->nextlevel->transform()->Find("icon")->localPosition = {-70, 4, 0};
     pop->nextlabel = Label(pop->nextlevel->transform(), "nextlabel", 32, {25, 4, 0}, 8, Color::white(), true);
+    pop->nextlabel->ShrinkInto(140, 44);
     pop->nextlabel->gameObject->AddComponent<UILocalize>()->key = 23;
 
     // a coin per star, from under its star into the bank
@@ -130,6 +144,14 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
         coin->gameObject->SetActive(false);
         pop->rewardBankCoins.push_back(fly);
     }
+    // the sparkle where the coins land
+    UIBurst::Look sparkle;
+    sparkle.sprite = "fx_spark";
+    sparkle.count = 10;
+    pop->coinEffect.push_back(UIBurst::Build(pop->bankCoinLabel->transform(), "coinEffect", sparkle));
+    // the popup layer's camera shakes with each star
+    if (auto* root = UIRoot::Find(); root && root->uiCamera())
+        pop->uiCamera = root->uiCamera()->gameObject->AddComponent<CameraShake>();
     return pop;
 }
 

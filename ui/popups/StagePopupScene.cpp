@@ -15,7 +15,10 @@
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/StageClearPop.h"
+#include "ui/widgets/AnimatorControllers.h"
+#include "ui/widgets/UIBurst.h"
 #include "ui/widgets/UILocalize.h"
+#include "ui/widgets/WidgetAnimator.h"
 
 using namespace engine;
 
@@ -42,6 +45,7 @@ UILabel* Ribbon(Transform* parent, float y, float width) {
     PopupScene::Sprite(parent, "Ribbon", "ui_ribbon", width, 112, {0, y, 0}, 4, true);
     auto* title = Label(parent, "Title", 40, {0, y + 8, 0}, 5, Color::white());
     title->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    title->ShrinkInto(width - 150, 56);
     return title;
 }
 
@@ -51,6 +55,7 @@ UIButton* Button(Transform* parent, const std::string& name, const std::string& 
     auto* face = PopupScene::Sprite(parent, name, sprite, w, 96, pos, 6, true);
     auto* l = Label(face->transform(), "Label", 36, {0, 4, 0}, 7, Color::white());
     l->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    l->ShrinkInto(w - 36, 56);
     if (row >= 0) l->gameObject->AddComponent<UILocalize>()->key = row;
     if (label) *label = l;
     auto* b = face->gameObject->AddComponent<UIButton>();
@@ -143,6 +148,7 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     auto* keep = Button(t, "ContinueButton", "ui_button_green", 420, {0, -100, 0}, pop, [pop] { pop->Click_Continue(); },
                         &pop->keepplay);
     pop->keepplay->transform()->localPosition = {-72, 4, 0};
+    pop->keepplay->ShrinkInto(230, 56);  // the price badge sits on the right
     auto* badge = UITools::AddChild(keep->transform(), "continugold");
     badge->transform()->localPosition = {118, 2, 0};
     PopupScene::Sprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
@@ -151,6 +157,7 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     pop->continuegoldlabel->pivot = UIPivot::Left;
     pop->continuegoldlabel->SetAlignment(TextAlignment::Left);
     pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->continuegoldlabel->ShrinkInto(90, 44);
     pop->continugold = badge;
     pop->freecontinue = PopupScene::Sprite(keep->transform(), "freecontinue", "ui_icon_video", 52, 52, {150, 2, 0}, 8);
     Button(t, "EndButton", "ui_button", 240, {-20, -205, 0}, pop, [pop] { pop->Click_EndGame(); }, &pop->endgame);
@@ -158,6 +165,7 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     auto* special = Icon(t, "SpecialIcon", "ui_sale", 84, {215, -196, 0}, pop, [pop] { pop->SpecialiconClick(); });
     pop->limitCoinLabel = Label(special->transform(), "limitCoinLabel", 20, {0, -50, 0}, 9, Color::white());
     pop->limitCoinLabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
+    pop->limitCoinLabel->ShrinkInto(120, 30);
     return pop;
 }
 
@@ -198,11 +206,47 @@ GameQuitPop* BuildGameQuit(Popup_Manager* pm) {
 StageClearPop* BuildStageClear(Popup_Manager* pm) {
     GameObject* g = PopupScene::MakePopup(pm, 16, "StageClearPop", PopupScene::Closer::Parent);
     auto* pop = g->AddComponent<StageClearPop>();
-    auto* txt = Label(g->transform(), "cleartxt", 64, {0, 120, 0}, 3, kGold);
+    Transform* t = g->transform();
+    // the glow turning behind the character
+    auto* glow = PopupScene::Sprite(t, "finish_Effect", "ui_glow", 620, 620, {0, 170, 0}, 0);
+    glow->gameObject->AddComponent<WidgetAnimator>()->controller = AnimatorControllers::ClearGlow();
+    pop->finish_Effect = glow->gameObject;
+    // the clear text, shown when the truck arrives
+    auto* txt = Label(t, "cleartxt", 64, {0, -60, 0}, 4, kGold);
     txt->SetEffect(TextEffect::Outline, kPlum, {3, 3});
+    txt->ShrinkInto(580, 96);
     txt->gameObject->AddComponent<UILocalize>()->key = 389;
     pop->cleartxt = txt->gameObject;
-    pm->RegisterPopup(16, g, [pop] { pop->StageClear_Pop(); });
+    pop->cleartxt->SetActive(false);
+    // the character drops in and bobs
+    auto* character = PopupScene::Sprite(t, "stageclearcharacter", "ui_mascot_happy", 300, 300, {0, 170, 0}, 2);
+    auto* ca = character->gameObject->AddComponent<WidgetAnimator>();
+    ca->controller = AnimatorControllers::ClearCharacter();
+    auto* cc = character->gameObject->AddComponent<StageClearCharacter>();
+    cc->cleartxt = pop->cleartxt;
+    ca->SetEventHandler("StageClearCharacter_Down", [cc] { cc->StageClearCharacter_Down(); });
+    pop->stageclearcharacter = character;
+    // the truck drives through below
+    pop->truck = PopupScene::Sprite(t, "truck", "0", 320, 240, {StageClearPop::kTruckOffX, -250, 0}, 3);
+    // star bursts around the character, one after another
+    const Vector3 bursts[] = {{-190, 300, 0}, {190, 300, 0}, {0, 420, 0}, {-230, 80, 0}, {230, 80, 0}};
+    for (size_t i = 0; i < std::size(bursts); ++i) {
+        UIBurst::Look look;
+        look.sprite = i % 2 ? "fx_star" : "fx_star_gold";
+        look.count = 22;
+        look.radius = 30;
+        look.speedMin = 260, look.speedMax = 520;
+        look.sizeMin = 22, look.sizeMax = 46;
+        look.lifeMin = 0.5f, look.lifeMax = 0.9f;
+        pop->effectstar.push_back(UIBurst::Build(t, "effectstar" + std::to_string(i), look, bursts[i]));
+    }
+    // the clear animation's events
+    auto* clip = UITools::AddChild(t, "ClearAnimation");
+    auto* anim = clip->AddComponent<WidgetAnimator>();
+    anim->controller = AnimatorControllers::StageClear();
+    anim->SetEventHandler("EffectStart", [pop] { pop->EffectStart(); });
+    anim->SetEventHandler("TruckStart", [pop] { pop->TruckStart(); });
+    pm->RegisterPopup(16, g, [pop] { pop->OnShown(); });
     return pop;
 }
 

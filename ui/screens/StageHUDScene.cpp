@@ -12,6 +12,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "engine/UITexture.h"
 #include "engine/UITools.h"
 #include "match/board/Board.h"
 #include "match/stage/MatchManager.h"
@@ -20,14 +21,19 @@
 #include "ui/popups/GameOverPop.h"
 #include "ui/popups/MissionPop.h"
 #include "ui/popups/Popup_Manager.h"
-#include "ui/popups/StageClearPop.h"
 #include "ui/popups/ResultPopScene.h"
+#include "ui/popups/StageClearPop.h"
 #include "ui/popups/StagePopupScene.h"
 #include "ui/popups/Text_Ani.h"
+#include "ui/screens/AdsHightController.h"
+#include "ui/screens/Anim_Text.h"
 #include "ui/screens/GoalItem.h"
+#include "ui/screens/UIBlock.h"
 #include "ui/screens/UI_ThreeMatch.h"
+#include "ui/widgets/AnimatorControllers.h"
 #include "ui/widgets/ArchedText.h"
 #include "ui/widgets/UILocalize.h"
+#include "ui/widgets/WidgetAnimator.h"
 
 using namespace engine;
 
@@ -68,6 +74,13 @@ GameObject* RibbonBanner(Transform* parent, const std::string& name, int row) {
 
 // The HUD's pooled templates, one place for all of them. The combo words are rows 380 to
 // 385, the shuffle word 386.
+const Prefab kAnimText{"PF_Anim_Text", [](Transform* parent) {
+                           auto* s = UITools::AddSprite(parent, "", kBannerDepth + 1, 0, 0);
+                           s->gameObject->name = "PF_Anim_Text";
+                           s->gameObject->AddComponent<WidgetAnimator>()->controller = AnimatorControllers::AnimText();
+                           s->gameObject->AddComponent<Anim_Text>();
+                           return s->gameObject;
+                       }};
 const Prefab kGetMissionItem{"PF_GetMissionItem", [](Transform* parent) {
                                  auto* s = UITools::AddSprite(parent, "", kBannerDepth + 2, 72, 72);
                                  s->gameObject->name = "PF_GetMissionItem";
@@ -127,14 +140,29 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     auto* hud = g->AddComponent<UI_ThreeMatch>();
     Transform* t = g->transform();
 
-    // ---- top bar: pause and ranking, moves, goals, then the stage and the score gauge
+    // ---- the masks above and below the board, under the bars
+    auto* block = UITools::AddChild(t, "UIBlock")->AddComponent<UIBlock>();
+    for (UIWidget** mask : {&block->Top_spr, &block->Bottom_spr}) {
+        auto* tex = UITools::AddChild(block->transform(), mask == &block->Top_spr ? "Top_spr" : "Bottom_spr")
+                        ->AddComponent<UITexture>();
+        tex->SetTexture("hud_board_mask");
+        tex->SetDimensions(UIRoot::manualWidth + 8, 420);
+        tex->depth = 0;
+        *mask = tex;
+    }
+
+    // ---- top bar: pause and ranking, moves, goals, then the stage and the score gauge; the
+    // bar moves down under the top banner
     auto* top = UITools::AddChild(t, "Top_Anchor");
     top->AddComponent<UIAnchor>()->side = UIAnchorSide::Top;
-    Transform* tt = top->transform();
+    auto* bar = UITools::AddChild(top->transform(), "AdsHight");
+    bar->AddComponent<AdsHightController>();
+    Transform* tt = bar->transform();
     hud->m_TopBG = HudSprite(tt, "m_TopBG", "hud_panel_top", 632, 262, {0, -129, 0}, 1, UISpriteType::Sliced);
     HudButton(hud, tt, "Pause", "booster_button", "ui_icon_pause", 76, {-262, -58, 0}, 3);
     auto* rank = HudButton(hud, tt, "RankButton", "booster_button", "ui_icon_rank", 76, {-262, -140, 0}, 3);
     hud->rankText = Label(rank->transform(), "rankText", 16, {0, -44, 0}, 5, Color::white());
+    hud->rankText->ShrinkInto(92, 22);
 
     auto* moves = UITools::AddChild(tt, "Moves");
     moves->transform()->localPosition = {-150, -100, 0};
@@ -160,6 +188,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     }
 
     auto* caption = Label(tt, "StageCaption", 24, {-245, -210, 0}, 4, Color::white());
+    caption->ShrinkInto(92, 32);
     caption->gameObject->AddComponent<UILocalize>()->key = 39;
     hud->Stage = Label(tt, "Stage", 30, {-185, -210, 0}, 4, kGold);
     // the gauge keeps its 136-unit scale; the group makes it wide enough to read
@@ -229,6 +258,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     hud->PF_ComboText = &kComboText;
     hud->PF_BonusTime = &kBonusTime;
     hud->PF_MoveWarning = &kMoveWarning;
+    hud->PF_Anim_Text = &kAnimText;
     hud->MovesColor = Color::white();
     hud->MovesEffectColor = kPlum;
 

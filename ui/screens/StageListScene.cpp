@@ -29,6 +29,7 @@
 #include "ui/screens/StageItemManager.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/widgets/UIBurst.h"
 #include "ui/widgets/WidgetAnimator.h"
 
 using namespace engine;
@@ -107,28 +108,7 @@ StageItem* BuildButton(Transform* row, int column, UIScrollView* sv) {
     return item;
 }
 
-ParticleSystem* BuildArrivedEffect(Transform* parent) {
-    GameObject* g = Child(parent, "ArrivedEffect");
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->SetSprite("fx_star");
-    ps->sortingOrder = 30;
-    ps->main.duration = 0.5f;
-    ps->main.loop = false;
-    ps->main.playOnAwake = false;
-    ps->main.startLifetime = {0.35f, 0.6f};
-    ps->main.startSpeed = {120, 220};
-    ps->main.startSize = {14, 26};
-    ps->main.startRotation = {0, 360};
-    ps->main.startColor = MinMaxGradient(Color{1, 0.86f, 0.3f, 1}, Color{1, 1, 1, 1});
-    ps->emission.rateOverTime = 0;
-    ps->emission.bursts = {{0, 14, 1, 0.01f}};
-    ps->shape.shapeType = ParticleSystem::ShapeType::Circle;
-    ps->shape.radius = 24;
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.start = 1;
-    ps->sizeOverLifetime.end = 0;
-    return ps;
-}
+ParticleSystem* BuildArrivedEffect(Transform* parent) { return UIBurst::Build(parent, "ArrivedEffect", {}); }
 
 StageItemManager* BuildList(Transform* mapRoot) {
     GameObject* root = Child(mapRoot, "StageList", {0, kListY, 0});

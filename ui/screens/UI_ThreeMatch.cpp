@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BaseRestore.h"
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
 #include "core/Prefab.h"
 #include "core/SoundManager.h"
 #include "core/TableDataManager.h"
-#include "core/BaseRestore.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,6 +19,7 @@
 #include "engine/UISprite.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/Text_Ani.h"
+#include "ui/screens/Anim_Text.h"
 #include "ui/screens/GoalItem.h"
 
 using namespace engine;
@@ -406,6 +407,17 @@ void UI_ThreeMatch::ComboText(int combo) {
 void UI_ThreeMatch::ShufflingText() { Banner(PF_ComboText, 6, 0); }
 
 void UI_ThreeMatch::BonusTime() { Banner(PF_BonusTime, -1, 1.1f); }
+
+void UI_ThreeMatch::TruckAbilityText(int ability) {
+    static const char* const kSprites[] = {"move plus", "score plus", "bonus plus"};
+    auto* pool = ObjectPool::Instance;
+    if (!pool || !PF_Anim_Text || ability < 0 || ability > 2) return;
+    auto* banner = pool->GetObject<Anim_Text>(PF_Anim_Text, BannerParent ? BannerParent : transform());
+    if (!banner) return;
+    banner->transform()->localPosition = {0, 160, 0};
+    banner->SetSprite(kSprites[ability]);
+    if (auto* s = SoundManager::Instance()) s->PlayEffect("plus");
+}
 
 // ---------------------------------------------------------------- buttons
 

@@ -82,6 +82,7 @@ public:
     const Prefab* PF_ComboText = nullptr;
     const Prefab* PF_BonusTime = nullptr;
     const Prefab* PF_MoveWarning = nullptr;
+    const Prefab* PF_Anim_Text = nullptr;
     engine::Transform* BannerParent = nullptr;  // where banners and flights are shown
     std::vector<engine::UISprite*> LoadedMissionItemTemps;
     engine::GameObject* skipLabel = nullptr;
@@ -140,6 +141,8 @@ public:
     void ComboText(int combo);
     void ShufflingText();
     void BonusTime();
+    // a truck ability's picture banner over the board: 0 moves, 1 score, 2 bonus
+    void TruckAbilityText(int ability);
 
     // ---- boosters (their behaviour lands with the booster screens)
     void DoTimeMachineUIAnim() override {}

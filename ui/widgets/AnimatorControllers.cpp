@@ -82,4 +82,68 @@ std::shared_ptr<const AnimatorController> Popup(const std::string& bottomEvent) 
     return c;
 }
 
+std::shared_ptr<const AnimatorController> StageClear() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Clear", {}, {}};
+        base.states.push_back(S{"Clear", 0.4f, false, {}, {{0.1f, "EffectStart"}, {0.35f, "TruckStart"}}});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
+std::shared_ptr<const AnimatorController> ClearCharacter() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Wait", {}, {}};
+        base.states.push_back(S{"Wait", 0.2f, false, {{P::PositionY, AnimationCurve::Flat({{0, 900}})}},
+                                {{0.15f, "StageClearCharacter_Down"}}});
+        base.states.push_back(S{"Down", 0.7f, false,
+                                {{P::PositionY, AnimationCurve::Flat({{0, 900}, {0.35f, -30}, {0.5f, 18}, {0.7f, 0}})},
+                                 {P::Scale, AnimationCurve::Flat({{0, 1}, {0.35f, 1}, {0.42f, 1.12f}, {0.55f, 0.96f}, {0.7f, 1}})}},
+                                {}});
+        base.states.push_back(S{"Bob", 0.9f, true,
+                                {{P::Scale, AnimationCurve::Flat({{0, 1}, {0.45f, 1.05f}, {0.9f, 1}})},
+                                 {P::RotationZ, AnimationCurve::Flat({{0, -4}, {0.45f, 4}, {0.9f, -4}})}},
+                                {}});
+        base.transitions.push_back(T{"Wait", "Down", "CHARACTER_DOWN", true, false});
+        base.transitions.push_back(T{"Down", "Bob", "", true, true});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
+std::shared_ptr<const AnimatorController> ClearGlow() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Turn", {}, {}};
+        base.states.push_back(S{"Turn", 6, true,
+                                {{P::RotationZ, AnimationCurve::Linear({{0, 0}, {6, 360}})},
+                                 {P::Scale, AnimationCurve::Flat({{0, 0.2f}, {0.4f, 1.1f}, {3, 1}, {6, 1.1f}})},
+                                 {P::Alpha, AnimationCurve::Linear({{0, 0}, {0.3f, 1}})}},
+                                {}});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
+std::shared_ptr<const AnimatorController> AnimText() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Idle", {}, {}};
+        base.states.push_back(S{"Idle", 0, false, {}, {}});
+        base.states.push_back(S{"Show", 1.2f, false,
+                                {{P::Scale, AnimationCurve::Flat({{0, 0.3f}, {0.18f, 1.15f}, {0.3f, 1}, {1.2f, 1}})},
+                                 {P::PositionY, AnimationCurve::Flat({{0, 0}, {0.9f, 30}, {1.2f, 60}})},
+                                 {P::Alpha, AnimationCurve::Linear({{0, 1}, {0.9f, 1}, {1.2f, 0}})}},
+                                {}});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
 }  // namespace AnimatorControllers

@@ -16,6 +16,16 @@ std::shared_ptr<const AnimatorController> Button();
 // "Popup_pop_WorldMap" for a Parent_Pop, "Popup_pop" for a Banner_Pop); "VIB_CHK" shakes.
 std::shared_ptr<const AnimatorController> Popup(const std::string& bottomEvent);
 
+// The stage clear: "Clear" fires "EffectStart" and "TruckStart"; the clear character waits
+// above the screen until its event "StageClearCharacter_Down" sets "CHARACTER_DOWN", drops
+// onto the board and bobs; the glow behind it turns.
+std::shared_ptr<const AnimatorController> StageClear();
+std::shared_ptr<const AnimatorController> ClearCharacter();
+std::shared_ptr<const AnimatorController> ClearGlow();
+
+// The picture banner (Anim_Text): "Show" pops it in, holds it and fades it out.
+std::shared_ptr<const AnimatorController> AnimText();
+
 // clip lengths, for callers that wait on them
 constexpr float kPopupOpen = 0.25f;
 constexpr float kPopupClose = 0.2f;
