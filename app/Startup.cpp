@@ -16,7 +16,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "platform/GameService.h"
 #include "platform/LocalNotifications.h"
+#include "platform/SaveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,7 @@ bool Startup(const Options& options, std::string& error) {
         }
     engine::Resources::SetDataDir(dataDir);
 
+    SaveFolder::Set(saveDir);  // the stand-ins' files (analytics, attribution, consent)
     if (!engine::Log::OpenFile(saveDir)) {
         error = "cannot write the log in " + saveDir;
         return false;
@@ -124,6 +127,10 @@ bool Startup(const Options& options, std::string& error) {
     auto notifications = std::make_shared<LocalNotifications>(saveDir);
     notifications->SetIconFolder((fs::path(dataDir) / "Sprites").string());
     LocalNotifications::SetService(notifications);
+    // the game service keeps its records in a folder of its own; its cloud folder is a setting
+    // ("gameServiceCloudFolder") so that a second install can share it
+    GameService::SetInstance(std::make_shared<GameService>((fs::path(saveDir) / "gameservice").string(),
+                                                           GameService::OptionsFromSettings()));
     return true;
 }
 

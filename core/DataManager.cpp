@@ -23,12 +23,55 @@ void DataManager::LogPrefDamaged(const std::string& key, const std::string& why)
     engine::Log::Error("error Load Data!!!!!!!!!!!!!!" + key + why);
 }
 
-std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/) {
-    std::string path = StageAsset(stage), why;
-    auto r = ParseResource<Stage>(path, why);
-    if (r && !r->HasBoardShape(&why)) r.reset();
-    if (!r && !why.empty()) LogDamaged(path, why);
+std::optional<Stage> DataManager::ParseStage(const std::string& text, std::string& why) {
+    auto r = JsonMapper::FromText<Stage>(text, &why);
+    if (!r) {
+        if (why.empty()) why = "unreadable";
+        return r;
+    }
+    // The mapping lets every key default, so "{}", "null" or a lone "panels" would read as an
+    // empty board that clears at once; a stage must at least lay out its cells.
+    JsonIn j = JsonIn::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        why = "holds no stage (not a JSON object)";
+        return std::nullopt;
+    }
+    for (const char* key : {"panels", "items", "colors"})
+        if (!j.contains(key) || j[key].is_null()) {
+            why = std::string("has no ") + key;
+            return std::nullopt;
+        }
+    if (!r->HasBoardShape(&why) || !r->IsPlayable(&why)) return std::nullopt;
+    if (r->limit_Move < 1) {
+        why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
+        return std::nullopt;
+    }
     return r;
+}
+
+std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/, std::string& why) {
+    auto text = ReadAsset(StageAsset(stage));
+    if (!text) {
+        why = "no such stage";
+        return std::nullopt;
+    }
+    return ParseStage(*text, why);
+}
+
+std::optional<Stage> DataManager::LoadStage(int stage, int set) {
+    std::string why;
+    auto r = LoadStage(stage, set, why);
+    if (!r && why != "no such stage") LogDamaged(StageAsset(stage), why);
+    return r;
+}
+
+std::optional<Stage> DataManager::LoadStageFile(const std::string& path, std::string& why) {
+    auto text = JFileMgr::File_Read_String(path);
+    if (!text) {
+        why = "no such file";
+        return std::nullopt;
+    }
+    return ParseStage(*text, why);
 }
 
 std::optional<WorldData> DataManager::LoadWorld(int /*set*/) { return LoadFromResource<WorldData>(WorldAsset); }

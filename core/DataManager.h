@@ -30,6 +30,13 @@ public:
 
     // set is ignored by the loads: every set reads the shipped asset
     static std::optional<Stage> LoadStage(int stage, int set);
+    // the same, logging nothing: why gets the reason ("no such stage" when the asset is absent)
+    static std::optional<Stage> LoadStage(int stage, int set, std::string& why);
+    // a stage file on disk (the makers' play, quillaby-sim); why as above
+    static std::optional<Stage> LoadStageFile(const std::string& path, std::string& why);
+    // a stage text: a JSON object with panels, items and colors at the board's sizes and a
+    // move limit of at least 1; other missing keys keep their defaults
+    static std::optional<Stage> ParseStage(const std::string& text, std::string& why);
     static std::optional<WorldData> LoadWorld(int set);
     static std::optional<MysteryData> LoadMysteryData(int set);
     static std::optional<S_TreeData> LoadSTreeData(int set);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PrefKeys.h"
+#include "platform/GameService.h"
 #include "core/SecurityPlayerPrefs.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -298,13 +299,7 @@ void GameData::SetAttendDayIndex(int index) {
 
 // ---------------------------------------------------------------- load and restore
 
-int GameData::LeaderboardWeek(int64_t utcTicks) {
-    int64_t t = utcTicks - 7 * 3600 * engine::Clock::kTicksPerSecond;
-    int64_t days = t / engine::Clock::kTicksPerDay;
-    if (t % engine::Clock::kTicksPerDay < 0) --days;
-    int dow = (int)(((days + 1) % 7 + 7) % 7);  // 0 Sunday; 0001-01-01 was a Monday
-    return (int)(days - dow);
-}
+int GameData::LeaderboardWeek(int64_t utcTicks) { return GameService::WeekOf(utcTicks); }
 
 void GameData::LoadTruckData() {
     std::string text = Keys::myfoodtruckdata.Get();

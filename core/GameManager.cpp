@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+
 #include "core/DataManager.h"
 #include "core/FontManager.h"
 #include "core/ILoadingView.h"
@@ -269,4 +271,81 @@ engine::Routine GameManager::Co_GameStart(int stage) {
     co_await engine::NextFrame{};
     if (hooks.setNowPlayStage) hooks.setNowPlayStage(stage - 1);
     if (hooks.startGame) hooks.startGame(stage);
+}
+
+// ---------------------------------------------------------------- achievements and leaderboards
+
+namespace {
+// the stored progress of a series: how many of its achievements went out
+const IntKey* SeriesKey(int type) {
+    switch (type) {
+        case 0: return &Keys::GPGSclearstageindex;
+        case 2: return &Keys::GPGSmystarindex;
+        case 3: return &Keys::GPGScomboindex;
+        case 4: return &Keys::GPGSclearpoint;
+        default: return nullptr;
+    }
+}
+int* SeriesField(GameData& g, int type) {
+    switch (type) {
+        case 0: return &g.NowClearStageIndex;
+        case 2: return &g.NowMyStarIndex;
+        case 3: return &g.NowComboIndex;
+        case 4: return &g.NowClearPointIndex;
+        default: return nullptr;
+    }
+}
+const char* SeriesSetting(int type) {
+    switch (type) {
+        case 0: return "achievementsStagesCleared";
+        case 2: return "achievementsStars";
+        case 3: return "achievementsCombo";
+        case 4: return "achievementsStageScore";
+        default: return "";
+    }
+}
+}  // namespace
+
+void GameManager::GPGS_AchivenmentCompare(int type, int value) {
+    if (!m_GameData.LoginChk) return;
+    int* progress = SeriesField(m_GameData, type);
+    auto* tables = TableDataManager::Instance();
+    if (!progress || !tables) return;
+    const auto& rows = tables->m_achivement;
+    bool due = false;
+    for (size_t p = 0; p < rows.size(); ++p) {
+        if (rows[p].type != type) continue;
+        size_t next = p + (size_t)std::max(0, *progress);
+        if (next < rows.size() && rows[next].type == type) due = due || rows[next].value <= value;
+    }
+    if (due) GPGS_AchivementUpdate(type);
+}
+
+void GameManager::GPGS_AchivementUpdate(int type) {
+    std::string id;
+    if (int* progress = SeriesField(m_GameData, type)) {
+        auto ids = Settings::GetStringArray(SeriesSetting(type));
+        if (*progress >= 0 && *progress < (int)ids.size()) id = ids[*progress];
+        *progress += 1;
+        SeriesKey(type)->Set(*progress);
+    }
+    if (hooks.resetupPopups) hooks.resetupPopups();
+    if (hooks.reportProgress) hooks.reportProgress(id, 100);
+}
+
+void GameManager::GPGS_LeaderBoardUpdate(int type, int value) {
+    if (!m_GameData.LoginChk) return;
+    std::string board;
+    if (type == 0) {
+        m_GameData.MyBestScore = value;
+        Keys::GPGSmybestscore.Set(value);
+        board = Settings::GetString("leaderboardBestScore");
+    } else if (type == 1) {
+        board = Settings::GetString("leaderboardWeekly");
+    } else if (type == 3) {
+        board = Settings::GetString("leaderboardTotalStars");
+    } else {
+        return;
+    }
+    if (hooks.reportScore) hooks.reportScore(board, value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GAMESTATE.h"
@@ -60,6 +61,10 @@ public:
         std::function<void(int index)> setNowPlayStage;   // the stage list's play position
         std::function<void()> initNotifications;          // the daily reminders
         std::function<bool()> isOnline;                   // hot-time check
+        // the game service's reports (achievement progress in percent, a score on a board)
+        std::function<void(const std::string& id, float percent)> reportProgress;
+        std::function<void(const std::string& board, int64_t value)> reportScore;
+        std::function<void()> resetupPopups;
     };
     Hooks hooks;
 
@@ -77,6 +82,12 @@ public:
     void TableLoadPlus();
     void GetCurrentTime();
     void Init();
+
+    // achievements and leaderboards: series 0 stages cleared, 2 stars, 3 combo, 4 stage score;
+    // boards 0 best score, 1 stars of the week, 3 total stars
+    void GPGS_AchivenmentCompare(int type, int value);
+    void GPGS_AchivementUpdate(int type);
+    void GPGS_LeaderBoardUpdate(int type, int value);
 
     // start-up progress (for tests and the title screen)
     int startupStep() const { return m_StartupStep; }

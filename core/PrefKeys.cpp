@@ -69,7 +69,8 @@ const std::vector<PrefKeyInfo>& All() {
         for (int n = 1; n <= 4; ++n) v.push_back(Packageitembuychk(n).Info());
         for (auto* k : {&GainedStarInit, &LimitedCoin}) v.push_back(k->Info());
         for (int i = 0; i < 4; ++i) v.push_back(ItemCovers(i).Info());
-        for (auto* k : {&SuperSaleTime, &FreeCoinTime, &MissionTime, &TruckSaleTime}) v.push_back(k->Info());
+        for (auto* k : {&SuperSaleTime, &FreeCoinTime, &MissionTime, &TruckSaleTime, &TotalPlayTimeMs})
+            v.push_back(k->Info());
         for (auto* k : {&AddFreeDate, &SuperSaleDay, &MissionDay, &dailyRewardDate}) v.push_back(k->Info());
         return v;
     }();

@@ -123,6 +123,8 @@ inline const LongKey SuperSaleTime{"SuperSaleTime", 0};
 inline const LongKey FreeCoinTime{"FreeCoinTime", 0};
 inline const LongKey MissionTime{"MissionTime", 0};
 inline const LongKey TruckSaleTime{"TruckSaleTime", 0};
+// the install's total play time in milliseconds (the cloud save's played time)
+inline const LongKey TotalPlayTimeMs{"TotalPlayTimeMs", 0};
 
 // options and services
 inline const IntKey CurrenLanguage{"CurrenLanguage", 0};

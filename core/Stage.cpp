@@ -1,5 +1,7 @@
 #include "core/Stage.h"
 
+#include "core/ConveyerBeltInfo.h"
+
 void Stage::CreateGravity() {
     for (int i = 0; i < Cells; ++i) DropDirs.push_back({DROP_DIR::U});
 }
@@ -36,5 +38,51 @@ bool Stage::HasBoardShape(std::string* problem) const {
     if (!sized(JewelTreeItem.size(), 4)) return fail("JewelTreeItem holds " + std::to_string(JewelTreeItem.size()) + " pieces, not 4");
     if (!sized(JewelTreeItemColor.size(), 4))
         return fail("JewelTreeItemColor holds " + std::to_string(JewelTreeItemColor.size()) + " colours, not 4");
+    return true;
+}
+
+bool Stage::IsPlayable(std::string* problem) const {
+    auto fail = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return false;
+    };
+    if (isJellyKingMission) return fail("a jelly-king goal, which can never be completed");
+    for (const MissionInfo& m : missionInfo)
+        if (m.type == MissionType::JellyKing) return fail("a jelly-king goal, which can never be completed");
+    // candy-bar anchors and the size of their bars (width, height)
+    struct Bar {
+        PanelType anchor;
+        int w, h;
+    };
+    static constexpr Bar bars[] = {{PanelType::CandyBar_R2V_A, 1, 2},
+                                   {PanelType::CandyBar_R6V_A, 2, 3},
+                                   {PanelType::CandyBar_R2_A, 2, 1},
+                                   {PanelType::CandyBar_R4_A, 2, 2},
+                                   {PanelType::CandyBar_R6_A, 3, 2}};
+    auto hasCage = [&](int x, int y) {
+        if (x < 0 || x >= Lines || y < 0 || y >= Lines) return false;
+        for (const PanelData& d : panels[(size_t)(x + Lines * y)].listinfo)
+            if (d.paneltype == PanelType::CandyBar_Cage) return true;
+        return false;
+    };
+    for (int i = 0; i < (int)panels.size(); ++i) {
+        const std::string at = "cell " + std::to_string(i) + ": ";
+        for (const PanelData& d : panels[(size_t)i].listinfo) {
+            if (d.paneltype == PanelType::JellyKing && (d.value < 0 || d.value >= Cells))
+                return fail(at + "jelly-king anchor " + std::to_string(d.value) + " is no cell");
+            if (d.paneltype == PanelType::Ring && (d.defence < 1 || d.defence > 7))
+                return fail(at + "ring colour " + std::to_string(d.defence) + " out of range");
+            if (d.paneltype == PanelType::ConveyerBelt &&
+                !(d.addData && JsonMapper::FromText<ConveyerBeltInfo>(*d.addData)))
+                return fail(at + "belt record missing or out of range");
+            for (const Bar& b : bars) {
+                if (d.paneltype != b.anchor) continue;
+                bool caged = false;
+                for (int y = 0; y < b.h; ++y)
+                    for (int x = 0; x < b.w; ++x) caged = caged || hasCage(i % Lines + x, i / Lines + y);
+                if (!caged) return fail(at + "a candy bar without cages can never be collected");
+            }
+        }
+    }
     return true;
 }

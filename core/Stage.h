@@ -114,6 +114,10 @@ struct Stage {
     // The sizes the readers index by (81 cells, 9 columns and rows, 6 colours, 4 jewels; the
     // drop directions of all cells when the stage has its own). False with the first fault.
     bool HasBoardShape(std::string* problem = nullptr) const;
+    // Stage data the board cannot play, refused at load: a candy bar without cages, a
+    // jelly-king goal (it can never complete), a jelly-king anchor index, ring colour or belt
+    // record out of range. False with the first fault, naming its cell.
+    bool IsPlayable(std::string* problem = nullptr) const;
 
     bool operator==(const Stage&) const = default;
 

@@ -1,6 +1,8 @@
 #include "engine/App.h"
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -70,8 +72,30 @@ bool App::RunUntil(const std::function<bool()>& pred, int64_t maxFrames) {
 void App::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
-    Scene::SendApplicationPause(paused);
-    if (paused) PlayerPrefs::Save();
+    SendPauseIfChanged();
+}
+
+void App::SetCovered(bool covered) {
+    if (m_Covered == covered) return;
+    m_Covered = covered;
+    if (covered) {
+        m_TimeScaleBeforeCover = Time::timeScale;
+        Time::timeScale = 0;
+    } else {
+        Time::timeScale = m_TimeScaleBeforeCover;
+    }
+    Input::BlockKeys(covered);
+    Audio::Backend().SetPaused(covered);
+    SendPauseIfChanged();
+}
+
+// behaviours hear one pause and one resume, whether a focus loss, a cover or both made it
+void App::SendPauseIfChanged() {
+    bool pause = m_Paused || m_Covered;
+    if (pause == m_PauseSent) return;
+    m_PauseSent = pause;
+    Scene::SendApplicationPause(pause);
+    if (pause) PlayerPrefs::Save();
 }
 
 void App::Quit() {

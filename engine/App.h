@@ -28,6 +28,15 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return m_Paused; }
 
+    // A full-screen activity of the device over the game (an ad, a consent dialog): the
+    // game's behaviours get OnApplicationPause(true) and, when it goes, (false), as for a
+    // focus loss; but frames keep running, because the activity is drawn by the platform
+    // layer above everything and counts down on unscaled time. Meanwhile game time stands
+    // still (time scale 0), keys reach nobody and the sound is held. A focus loss while
+    // covered sends no second pause.
+    void SetCovered(bool covered);
+    bool covered() const { return m_Covered; }
+
     // Application.Quit: OnApplicationQuit, store flushed; the front end stops on quitRequested()
     void Quit();
     bool quitRequested() const { return m_QuitRequested; }
@@ -49,7 +58,12 @@ public:
     static void ResetEngine();
 
 private:
+    void SendPauseIfChanged();
+
     bool m_Paused = false;
+    bool m_Covered = false;
+    bool m_PauseSent = false;
+    float m_TimeScaleBeforeCover = 1;
     bool m_QuitRequested = false;
     bool m_QuitSent = false;
     double m_FixedAccumulator = 0;

@@ -44,6 +44,7 @@ struct State {
     bool clickCancelled = false;
     float travelled = 0;
     std::map<int, std::function<void()>> backListeners;
+    bool keysBlocked = false;
     int nextListener = 1;
     int destroyListener = 0;
 };
@@ -151,6 +152,7 @@ void Apply(const Ev& e) {
         case EvType::Key: {
             int k = (int)e.key;
             if (k <= 0 || k >= kKeys) break;
+            if (s.keysBlocked) break;
             if (e.down && !s.held[(size_t)k]) {
                 s.held[(size_t)k] = true;
                 s.downs[(size_t)k] = true;
@@ -222,6 +224,12 @@ void Input::QueuePointerCancel() { S().queue.push_back(Ev{EvType::Cancel, {}, Ke
 void Input::QueueKey(Key k, bool down) { S().queue.push_back(Ev{EvType::Key, {}, k, down, {}}); }
 void Input::QueueScroll(Vector2 n) { S().queue.push_back(Ev{EvType::Scroll, n, Key::None, false, {}}); }
 void Input::QueueText(const std::string& t) { S().queue.push_back({EvType::Text, {}, Key::None, false, t}); }
+
+void Input::BlockKeys(bool blocked) {
+    State& s = S();
+    s.keysBlocked = blocked;
+    if (blocked) s.held.fill(false);  // a key held into the cover is let go
+}
 
 void Input::ProcessFrame() {
     WatchDestroys();

@@ -57,6 +57,9 @@ public:
     static void QueueScroll(Vector2 notches);
     static void QueueText(const std::string& utf8);
 
+    // while blocked, key events are dropped (a full-screen activity of the device is up)
+    static void BlockKeys(bool blocked);
+
     // ---- frame
     static void ProcessFrame();
     // makes ProcessFrame the App's input phase

@@ -19,15 +19,23 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "game/ServiceBindings.h"
 #include "match/stage/MatchManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
 #include "services/consent/Agreement.h"
 #include "services/consent/AgreementScene.h"
+#include "services/gameservices/GPGS_Manager.h"
 #include "services/notifications/Notifier.h"
+#include "ui/popups/Game_Center.h"
+#include "ui/popups/GameResultPop.h"
+#include "ui/popups/MenuLinks.h"
 #include "ui/popups/MenuPopupScene.h"
+#include "ui/popups/NoticePop.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/popups/RankPop.h"
+#include "ui/popups/RankPopScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
 #include "ui/screens/UI_CarPort.h"
@@ -173,7 +181,9 @@ void BuildGame(Scene&) {
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("TableDataManager")->AddComponent<TableDataManager>();
     GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    ServiceBindings::Build();
     auto* notifier = GameObject::Create("Notifier")->AddComponent<Notifier>();
+    auto* gpgs = GameObject::Create("GPGS_Manager")->AddComponent<GPGS_Manager>();
 
     // cameras: the world (title and map) and the board
     auto* worldCamGo = GameObject::Create("WorldCamera");
@@ -209,9 +219,43 @@ void BuildGame(Scene&) {
     auto* agreement = AgreementScene::Build(ui->transform());
     BuildPopups(ui->transform());
     StageHUDScene::BuildStagePopups(stage);
+    auto* rank = RankPopScene::Build(Popup_Manager::INSTANCE());
+    gpgs->hooks.showRank = [rank] { rank->ShowRank(); };
+    rank->hooks.boardTouch = [](bool on) {
+        if (auto* mm = MatchManager::Instance) mm->m_TouchState = on ? TouchState::Switching : TouchState::NotTouch;
+    };
     // the consent panel's links open the options' terms and privacy pages for reading
     agreement->hooks.openTerms = [] { Popup_Manager::INSTANCE()->Popup_Push(39); };
     agreement->hooks.openPrivacy = [] { Popup_Manager::INSTANCE()->Popup_Push(40); };
+    gpgs->hooks.refreshServicePopup = [] {
+        auto* pm = Popup_Manager::INSTANCE();
+        if (pm->popup_list.size() > 10 && pm->popup_list[10])
+            if (auto* center = pm->popup_list[10]->GetComponent<Game_Center>()) center->PopUpSetting();
+    };
+    // the side menu, the options and the game-service popup reach the service through these
+    auto& links = MenuLinks::Get();
+    links.showLeaderboardUI = [gpgs] { gpgs->ShowLeaderboardUI(); };
+    links.showAchievementsUI = [gpgs] { gpgs->ShowAchievementsUI(); };
+    links.loginGPGS = [gpgs] { gpgs->LoginGPGS(); };
+    links.logoutGPGS = [gpgs] { gpgs->LogoutGPGS(); };
+    links.openSavedGame = [gpgs](bool save) {
+        gpgs->OpenSavedGame(GPGS_Manager::kSaveName,
+                            save ? GPGS_Manager::SaveGameType::Save : GPGS_Manager::SaveGameType::Load, true,
+                            LoadingType::Circle);
+    };
+    gpgs->hooks.popupIndex = [] { return Popup_Manager::INSTANCE()->popup_index; };
+    gpgs->hooks.noticeBusy = [] { return Popup_Manager::INSTANCE()->beforeindex == 33; };
+    gpgs->hooks.showNotice = [](const std::string& text) {
+        auto* pm = Popup_Manager::INSTANCE();
+        auto* g = pm->popup_list.size() > 33 ? pm->popup_list[33] : nullptr;
+        auto* notice = g ? g->GetComponent<NoticePop>() : nullptr;
+        if (!notice) return;
+        pm->popup_index = 33;
+        notice->notice_setting(text, nullptr, "");
+        pm->Popup_Push(33);
+    };
+    Popup_Manager::INSTANCE()->hooks.isShowingGPGSUI = [gpgs] { return gpgs->isShowingGPGSUI; };
+    Popup_Manager::INSTANCE()->hooks.clearShowingGPGSUI = [gpgs] { gpgs->isShowingGPGSUI = false; };
 
     // the busy overlay, above every screen
     auto* loadingGo = Inactive("Loading", ui->transform());
@@ -236,12 +280,26 @@ void BuildGame(Scene&) {
     gm->isPlayFromEditor = false;
     gm->isCheatMode = false;
     gm->hooks.initNotifications = [notifier] { notifier->InitNotifications(); };
+    gm->hooks.reportProgress = [gpgs](const std::string& id, float p) { gpgs->ReportProgress(id, p); };
+    gm->hooks.reportScore = [gpgs](const std::string& board, int64_t v) { gpgs->ReportScore(board, v); };
+    gm->hooks.resetupPopups = [gpgs] { gpgs->TestResetupPopups(); };
+    GameData::hooks.isSignedIn = [gpgs] { return gpgs->bLogin; };
+    GameData::hooks.worldStageCount = [gm] { return (int)gm->m_WorldData.m_DicMissionType.size(); };
     gmGo->SetActive(true);
     BuildStage(gm, stage);
     StageHUDScene::BindMatch(stage);
+    // achievements and boards from the stage and its result
+    if (auto* mm = MatchManager::Instance)
+        mm->hooks.achievementCompare = [gm](int series, int value) { gm->GPGS_AchivenmentCompare(series, value); };
+    if (auto* pm = Popup_Manager::instance; pm && pm->popup_list.size() > 18 && pm->popup_list[18])
+        if (auto* result = pm->popup_list[18]->GetComponent<GameResultPop>()) {
+            result->link.leaderboard = [gm](int board, int value) { gm->GPGS_LeaderBoardUpdate(board, value); };
+            result->link.achievement = [gm](int series, int value) { gm->GPGS_AchivenmentCompare(series, value); };
+        }
     MenuPopupScene::BindMatch(MatchManager::Instance);
     BuildStageList(map, title, gm);
     MenuPopupScene::BuildSideMenu(map);
+    ServiceBindings::Bind(stage);
     // every label of the scene follows the language's font from here on
     FontManager::FontSettingAll();
 }

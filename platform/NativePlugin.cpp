@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/Settings.h"
+
 namespace {
 std::string g_Locale;
 bool g_HasLocale = false;
@@ -42,18 +44,38 @@ std::string NativePlugin::CountryFromLocale(const std::string& locale) {
         {"DE", "DEU"}, {"AT", "AUT"}, {"CH", "CHE"}, {"PL", "POL"}, {"FR", "FRA"}, {"BE", "BEL"},
         {"CA", "CAN"}, {"AU", "AUS"}, {"IE", "IRL"}, {"IT", "ITA"}, {"ES", "ESP"}, {"NL", "NLD"},
         {"PT", "PRT"}, {"SE", "SWE"}, {"DK", "DNK"}, {"FI", "FIN"}, {"NO", "NOR"}, {"BR", "BRA"},
-        {"MX", "MEX"}, {"UA", "UKR"}, {"CZ", "CZE"}, {"GR", "GRC"}, {"HU", "HUN"}, {"RO", "ROU"}};
+        {"MX", "MEX"}, {"UA", "UKR"}, {"CZ", "CZE"}, {"GR", "GRC"}, {"HU", "HUN"}, {"RO", "ROU"},
+        {"BG", "BGR"}, {"HR", "HRV"}, {"CY", "CYP"}, {"EE", "EST"}, {"LV", "LVA"}, {"LT", "LTU"},
+        {"LU", "LUX"}, {"MT", "MLT"}, {"SK", "SVK"}, {"SI", "SVN"}, {"IS", "ISL"}, {"LI", "LIE"},
+        {"MO", "MAC"}, {"SG", "SGP"}, {"TR", "TUR"}, {"IL", "ISR"}, {"ZA", "ZAF"}, {"NZ", "NZL"},
+        {"MY", "MYS"}, {"TH", "THA"}, {"VN", "VNM"}, {"ID", "IDN"}, {"PH", "PHL"}, {"AR", "ARG"},
+        {"CL", "CHL"}, {"CO", "COL"}, {"BY", "BLR"}, {"KZ", "KAZ"}, {"PK", "PAK"}, {"BD", "BGD"}};
+    // "en_US.UTF-8", "de_DE@euro": the region is the two letters after the underscore; a
+    // locale without one ("C") reads as en_US, as the language does
     auto u = locale.find('_');
     if (u == std::string::npos) return "USA";
     auto it = kAlpha3.find(locale.substr(u + 1, 2));
-    return it == kAlpha3.end() ? locale.substr(u + 1, 2) : it->second;
+    return it == kAlpha3.end() ? "" : it->second;
 }
 
-std::string NativePlugin::Language() { return LanguageFromLocale(CurrentLocale()); }
-std::string NativePlugin::CountryAlpha3() { return CountryFromLocale(CurrentLocale()); }
+// a setting answers before the locale ("deviceLanguage": "ja", "deviceCountry": "JPN");
+// a locale set by a test answers before both
+std::string NativePlugin::Language() {
+    if (!g_HasLocale)
+        if (std::string v = Settings::GetString("deviceLanguage"); !v.empty()) return v;
+    return LanguageFromLocale(CurrentLocale());
+}
+std::string NativePlugin::CountryAlpha3() {
+    if (!g_HasLocale)
+        if (std::string v = Settings::GetString("deviceCountry"); !v.empty()) return v;
+    return CountryFromLocale(CurrentLocale());
+}
 
+// "deviceOnline": "0" or QUILLABY_OFFLINE=1 makes the device offline; nothing here waits on
+// the network
 bool NativePlugin::IsOnline() {
     if (g_Online >= 0) return g_Online == 1;
     const char* off = std::getenv("QUILLABY_OFFLINE");
-    return !(off && std::string(off) == "1");
+    if (off && std::string(off) == "1") return false;
+    return Settings::GetString("deviceOnline", "1") != "0";
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
-// Desktop stand-in of the device's native plugin: language and country from the locale,
-// online state from the environment (QUILLABY_OFFLINE=1 makes the game offline).
+// Desktop stand-in of the device's native plugin: language and country from the settings
+// "deviceLanguage" / "deviceCountry", else the locale (LC_ALL, LC_MESSAGES, LANG); online
+// unless "deviceOnline" is "0" or QUILLABY_OFFLINE=1. The country is ISO 3166-1 alpha-3,
+// "USA" for a locale without a region ("C"), "" for a region this table does not know.
 class NativePlugin {
 public:
     static std::string Language();  // "ko", "en", ..., "zh_TW", "zh_CN"; the locale's own code otherwise

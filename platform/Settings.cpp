@@ -81,6 +81,16 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return it->get<std::string>();
 }
 
+std::vector<std::string> Settings::GetStringArray(const std::string& key) {
+    std::vector<std::string> out;
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_array()) return out;
+    for (auto& e : *it)
+        if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
 std::vector<int> Settings::GetIntArray(const std::string& key) {
     std::vector<int> out;
     auto& v = Values();
@@ -88,5 +98,28 @@ std::vector<int> Settings::GetIntArray(const std::string& key) {
     if (it == v.end() || !it->is_array()) return out;
     for (auto& e : *it)
         if (e.is_number_integer()) out.push_back(e.get<int>());
+    return out;
+}
+
+std::optional<double> Settings::GetNumber(const std::string& key) {
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end()) return std::nullopt;
+    if (it->is_number()) return it->get<double>();
+    if (!it->is_string()) return std::nullopt;
+    const std::string& text = it->get_ref<const std::string&>();
+    char* end = nullptr;
+    double d = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || *end) return std::nullopt;
+    return d;
+}
+
+std::map<std::string, std::string> Settings::GetStringMap(const std::string& key) {
+    std::map<std::string, std::string> out;
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_object()) return out;
+    for (auto& [k, e] : it->items())
+        if (e.is_string()) out[k] = e.get<std::string>();
     return out;
 }

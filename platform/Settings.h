@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     static bool Has(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static std::vector<int> GetIntArray(const std::string& key);
+    static std::vector<std::string> GetStringArray(const std::string& key);
+    // a number, or a text that is one
+    static std::optional<double> GetNumber(const std::string& key);
+    // an object of texts ({"Continue": "a1b2c3", ...}); other values are skipped
+    static std::map<std::string, std::string> GetStringMap(const std::string& key);
 
     // the override file's path ("" when no home is known)
     static std::string UserFilePath();

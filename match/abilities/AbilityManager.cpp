@@ -9,6 +9,7 @@
 #include "match/effects/EffectManager.h"
 #include "match/effects/LineEffect.h"
 #include "match/effects/TwinLineEffect.h"
+#include "match/panels/CakePanel.h"
 #include "match/panels/S_TreePanel.h"
 #include "match/pieces/Item.h"
 #include "match/stage/MatchManager.h"
@@ -330,6 +331,34 @@ Routine AbilityManager::Co_Shake(float power) {
         Transform* t = sr->transform();
         t->localPosition = {0, 0, t->localPosition.z};
     }
+}
+
+// ---- cake ---------------------------------------------------------------------------------
+
+void AbilityManager::Ability_CakePanel(Board* cell, Complete complete) {
+    StartCoroutine(Co_Ability_CakePanel(cell, std::move(complete)));
+}
+
+Routine AbilityManager::Co_Ability_CakePanel(Board* cell, Complete complete) {
+    if (!cell) {
+        if (complete) complete();
+        co_return;
+    }
+    Hold();
+    if (auto* fx = Effects()) fx->BombBigEffect(Pos(cell) + Vector3{0.36f, -0.36f, 0});
+    co_await WaitForSeconds{0.3f};
+    if (complete) complete();
+    CakePanel::IsCakeAbility = true;
+    const bool jam = cell->m_IsJamBoard;
+    // seven rings round the block reach every cell of the grid; other cakes are left alone
+    for (int r = 1; r <= 7; ++r) {
+        for (Board* b : cell->GetBoardAround2X2(r, true))
+            if (!b->m_IsCakeBoard) Hit(b, jam);
+        co_await WaitForSeconds{0.15f};
+    }
+    Release();
+    CakePanel::IsCakeAbility = false;
+    co_await NextFrame{};
 }
 
 // ---------------------------------------------------------------- the eating piece's landing

@@ -48,6 +48,8 @@ public:
     void Ability_BombCross(ColorType color, Complete complete);
     void Ability_BonusCross(Board* cell);
     void Ability_BonusBomb(Board* cell, int range);
+    // a cake's blast from its top-left cell; complete clears the cake
+    void Ability_CakePanel(Board* cell, Complete complete);
     // the eating piece lands on the cell: a blast of range around it; complete places it
     void Ability_JellyMon(Board* cell, int range, Complete complete);
     void Shot_Dir(Board* start, SQR_DIR dir, bool jam);
@@ -109,6 +111,7 @@ private:
     engine::Routine Co_Ability_BombLine(ColorType color, bool cross, Complete complete);
     engine::Routine Co_Ability_BonusCross(Board* cell);
     engine::Routine Co_Ability_BonusBomb(Board* cell);
+    engine::Routine Co_Ability_CakePanel(Board* cell, Complete complete);
     engine::Routine Co_Ability_JellyMon(Board* cell, int range, Complete complete);
     engine::Routine Co_Shot_Dir(Board* start, SQR_DIR dir, bool jam, bool big);
     engine::Routine Co_Shake(float power);

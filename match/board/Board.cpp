@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "match/board/BoardGrid.h"
 #include "match/board/MatchDefine.h"
+#include "match/panels/JellyKingPanel.h"
 
 using engine::Vector3;
 
@@ -240,7 +241,8 @@ Panel* Board::GenPanel(PanelType type, int def, int val, const std::optional<std
         case PanelType::Creator_Key_TimeBomb: m_IsCreatorKeyTimeBomb = true; break;
         default: break;
     }
-    // the jelly-king anchor gathers its cells here once the multi-cell panels exist
+    if (type == PanelType::JellyKing)
+        if (auto* king = dynamic_cast<JellyKingPanel*>(p)) king->SetJellyKingBoards();
     return p;
 }
 
@@ -370,6 +372,9 @@ void Board::PanelDestroy(PanelType type) {
 
 void Board::PanelDestroy(Panel* panel) {
     if (!panel) return;
+    // a shared layer leaves every cell before it goes back to the pool
+    for (Board* b : panel->SharedCells())
+        if (b != this) std::erase(b->m_ListPanel, panel);
     ObjectPool::Return(panel->gameObject);
     auto it = std::find(m_ListPanel.begin(), m_ListPanel.end(), panel);
     if (it != m_ListPanel.end()) m_ListPanel.erase(it);

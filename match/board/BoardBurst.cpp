@@ -145,14 +145,15 @@ void Board::PanelBrust(Board* arroundRoot) {
 }
 
 engine::Routine Board::Co_PanelBrustComplete(Panel* panel) {
-    if (panel->Defence <= 0) panel->SetVisible(false);
+    // only a layer whose hits are used up goes; a cake's crumbs (below 0) stay
+    if (panel->Defence == 0) panel->SetVisible(false);
     co_await engine::WaitForSeconds{kPanelHideTime};
     m_PanelBrusting = false;
     co_await engine::WaitForSeconds{std::max(0.f, panel->PanelDestoryTime - kPanelHideTime)};
     panel->MissionApply();
     // two counted hits on one layer both report; the first to finish removes it
     bool stacked = std::find(m_ListPanel.begin(), m_ListPanel.end(), panel) != m_ListPanel.end();
-    if (panel->Defence <= 0 && stacked) PanelDestroy(panel);
+    if (panel->Defence == 0 && stacked) PanelDestroy(panel);
     m_MatchingCheck = true;
     --m_PanelBrusting_Ctn;
     if (IBoardHost* host = Host()) host->SetStepMatching();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/ColorType.h"
 
 class Board;
@@ -16,4 +18,6 @@ public:
     virtual void SetStepMatching() = 0;
     // MatchManager::ScoreTextShow: adds score to the stage score and floats it over the cell
     virtual void ScoreTextShow(int score, Board* at, ColorType color) = 0;
+    // MatchManager::GetNormalItemBoards: up to cnt random cells with settled ordinary pieces
+    virtual std::vector<Board*> GetNormalItemBoards(int /*cnt*/) { return {}; }
 };

@@ -65,6 +65,9 @@ public:
     // small animation when the cell's creator spawns
     virtual void AddAction();
     void SetVisible(bool on);
+    // the cells that list this one object besides its own (a 2 x 2 layer): a removal takes it
+    // off all of them
+    virtual std::vector<Board*> SharedCells() const { return {}; }
 
     // copies a rules row into the template values
     void ApplyRule(const PanelRule& rule);

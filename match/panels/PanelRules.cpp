@@ -7,7 +7,12 @@
 //  - blockers take the cell instead of a piece and are hit directly and by bursts next to
 //    them; floors lie under a piece and are hit with it;
 //  - candy-bar parts and rings take no ordinary hit (their own rules remove them), and a ring
-//    cell holds no piece while the ring is there;
+//    cell holds no piece while the ring is there; a candy-bar part holds no piece either: its
+//    cages are hit instead, like blockers, and the cells refill once the bar is collected;
+//  - cake quarters, the jelly king and the jewel tree take the cell instead of a piece and are
+//    hit directly and by bursts beside them; the tree never goes (its hits grow jewels), the
+//    cake's crumbs stay until its blast clears all four quarters;
+//  - a belt is a marker, not a layer: it allows everything and takes no hit;
 //  - floors that stay (magic colour, jam, creators) allow everything and take no hit; jam is
 //    never hit, so a jam layer on top hides what lies under it from the top-layer queries.
 // Scores: 50 a counted hit on anything that must be broken, 100 for the bottle and the ring,
@@ -18,7 +23,12 @@
 #include <tuple>
 
 #include "engine/GameObject.h"
+#include "match/panels/BottleCagePanel.h"
 #include "match/panels/BreadPanel.h"
+#include "match/panels/CakePanel.h"
+#include "match/panels/CandyBarCagePanel.h"
+#include "match/panels/CandyBarPanel.h"
+#include "match/panels/ConveyerBeltPanel.h"
 #include "match/panels/CrackerPanel.h"
 #include "match/panels/CreatorEmptyPanel.h"
 #include "match/panels/CreatorPanel.h"
@@ -29,10 +39,13 @@
 #include "match/panels/IceCagePanel.h"
 #include "match/panels/IceCreamCreatorPanel.h"
 #include "match/panels/IceCreamPanel.h"
+#include "match/panels/JellyKingPanel.h"
+#include "match/panels/JewelTreePanel.h"
 #include "match/panels/JamPanel.h"
 #include "match/panels/LollyCagePanel.h"
 #include "match/panels/MagicColorPanel.h"
 #include "match/panels/Panel.h"
+#include "match/panels/RingPanel.h"
 #include "match/panels/S_TreePanel.h"
 #include "match/panels/WaferPanel.h"
 #include "match/panels/WarpInPanel.h"
@@ -145,7 +158,7 @@ std::vector<PanelRule> Build() {
     t.push_back(Cage(P::Lolly_Cage, &Add<LollyCagePanel>, Levels("panel_lolly_cage", 2)));
     t.push_back(Cage(P::Ice_Cage, &Add<IceCagePanel>, Levels("panel_ice_cage", 3)));
     {
-        PanelRule bottle = Cage(P::Bottle_Cage, &Add<Panel>, Levels("panel_bottle_cage", 3), 100);
+        PanelRule bottle = Cage(P::Bottle_Cage, &Add<BottleCagePanel>, Levels("panel_bottle_cage", 3), 100);
         bottle.ItemMatch = false;
         bottle.PanelBrust = false;  // only keys open it
         t.push_back(bottle);
@@ -181,25 +194,25 @@ std::vector<PanelRule> Build() {
     }
     t.push_back(Lasting(P::FoodArrive, &Add<FoodArvPanel>, {"panel_food_exit_1"}));
     t.push_back(Lasting(P::JellyBearStart, &Add<Panel>, {"panel_bear_start"}));
-    t.push_back(Lasting(P::ConveyerBelt, &Add<Panel>, {"panel_belt_straight", "panel_belt_turn"}));
+    t.push_back(Lasting(P::ConveyerBelt, &Add<ConveyerBeltPanel>, {"panel_belt_straight", "panel_belt_turn"}));
 
-    // ---- multi-cell kinds: plain panels until their own classes come
+    // ---- multi-cell kinds
     const std::pair<P, char> cakes[] = {{P::Cake_A, 'a'}, {P::Cake_B, 'b'}, {P::Cake_C, 'c'}, {P::Cake_D, 'd'}};
     for (auto& [type, part] : cakes)
-        t.push_back(Blocker(type, &Add<Panel>, Levels(std::string("panel_cake_") + part, 3)));
+        t.push_back(Blocker(type, &Add<CakePanel>, Levels(std::string("panel_cake_") + part, 3)));
     for (P type : {P::JewelTree_A, P::JewelTree_B, P::JewelTree_C, P::JewelTree_D}) {
         // never loses defence and never goes: a fixed block that grows jewels when hit
-        PanelRule tree = Solid(type, &Add<Panel>, type == P::JewelTree_A ? Sprites{"panel_jeweltree"} : Sprites{});
+        PanelRule tree = Solid(type, &Add<JewelTreePanel>, type == P::JewelTree_A ? Sprites{"panel_jeweltree"} : Sprites{});
         tree.PanelBrust = tree.ArountBrust = true;
         tree.blockSprite = true;
         t.push_back(tree);
     }
     {
-        PanelRule king = Blocker(P::JellyKing, &Add<Panel>, Levels("panel_jellyking", 3));
+        PanelRule king = Blocker(P::JellyKing, &Add<JellyKingPanel>, Levels("panel_jellyking", 3));
         king.blockSprite = true;
         t.push_back(king);
     }
-    t.push_back(Blocker(P::CandyBar_Cage, &Add<Panel>, Levels("panel_candybar_cage", 3)));
+    t.push_back(Blocker(P::CandyBar_Cage, &Add<CandyBarCagePanel>, Levels("panel_candybar_cage", 3)));
     {
         const std::pair<std::vector<P>, const char*> bars[] = {
             {{P::CandyBar_R2_A, P::CandyBar_R2_B}, "r2"},
@@ -215,13 +228,13 @@ std::vector<PanelRule> Build() {
         for (auto& [parts, kind] : bars)
             for (size_t i = 0; i < parts.size(); ++i) {
                 std::string sprite = std::string("panel_candybar_") + kind + "_" + (char)('a' + i);
-                PanelRule part = Blocker(parts[i], &Add<Panel>, {sprite}, 0);
+                PanelRule part = Blocker(parts[i], &Add<CandyBarPanel>, {sprite}, 0);
                 part.PanelBrust = part.ArountBrust = false;  // collected when its cages are broken
                 t.push_back(part);
             }
     }
     {
-        PanelRule ring = Solid(P::Ring, &Add<Panel>, Colours("panel_ring"));
+        PanelRule ring = Solid(P::Ring, &Add<RingPanel>, Colours("panel_ring"));
         ring.PanelDestroy = true;  // it goes once it has fired
         ring.DestoryScore = 100;
         t.push_back(ring);

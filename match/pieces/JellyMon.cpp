@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "match/abilities/AbilityManager.h"
 #include "match/board/Board.h"
+#include "match/effects/EffectManager.h"
 #include "match/pieces/IMatchStage.h"
 #include "match/pieces/PlainItem.h"
 #include "match/stage/MatchManager.h"
@@ -37,8 +38,9 @@ void JellyMon::Awake() {
     Item::Awake();
     for (const char* c : kColours) List_FrameInfo.push_back(EatFrames(c));
     int order = m_SpriteRender ? m_SpriteRender->sortingOrder : 0;
-    TouchEffect = EffectChild(transform(), "TouchEffect", "fx_shine", {0, 0, 0.01f}, 0.9f, order - 1);
-    TutorialEffect = EffectChild(transform(), "TutorialEffect", "ui_finger", {0.25f, -0.3f, -0.02f}, 0.006f, order + 2);
+    // the glow sits between the floor and the piece; the hand in front of it
+    TouchEffect = EffectChild(transform(), "TouchEffect", "fx_shine", {0, 0, 0.01f}, 0.65f, order);
+    TutorialEffect = EffectChild(transform(), "TutorialEffect", "ui_finger", {0.25f, -0.3f, -0.02f}, 0.4f, order + 2);
 }
 
 void JellyMon::OnDisable() {
@@ -66,9 +68,14 @@ void JellyMon::ShowEffects(bool touch, bool tutorial) {
         TouchEffect->SetActive(touch);
         m_Glow.Kill();
         if (touch) {
+            // the glow takes the piece's colour: a white one would vanish on the light floor
+            if (auto* sr = TouchEffect->GetComponent<engine::SpriteRenderer>()) {
+                engine::Color c = EffectManager::GetColor(m_Color);
+                sr->color = {c.r, c.g, c.b, 0.85f};
+            }
             auto* t = TouchEffect->transform();
-            t->localScale = {0.8f, 0.8f, 1};
-            m_Glow = t->DOScale(1.05f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+            t->localScale = {0.65f, 0.65f, 1};
+            m_Glow = t->DOScale(0.85f, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
     if (TutorialEffect && TutorialEffect->activeSelf() != tutorial) {
@@ -168,21 +175,25 @@ void JellyMon::JellyMonDrop(Board* target) {
     to.z -= 1;
     Board* home = jm->m_Board;
     const uint64_t use = jm->UseSerial();
+    // a stage started while it flies or lands gets nothing of it
+    const int serial = MatchManager::Instance ? MatchManager::Instance->StageSerial() : 0;
+    auto sameStage = [serial] { return !MatchManager::Instance || MatchManager::Instance->StageSerial() == serial; };
     auto seq = engine::Tweens::Sequence();
     seq.SetTarget(t);
     seq.Append(t->DOScale(2.f, FlightTime / 2).SetEase(engine::Ease::OutCubic));
     seq.Insert(FlightTime / 2, t->DOScale(1.f, FlightTime / 2).SetEase(engine::Ease::InCubic));
     seq.Insert(0, t->DOMove(to, FlightTime).SetEase(engine::Ease::Linear));
-    seq.OnComplete([jm, home, target, use] {
+    seq.OnComplete([jm, home, target, use, sameStage] {
         JellyMon_Fly = false;
-        IMatchStage* st = IMatchStage::Instance;
-        if (st) st->SetTouchState(TouchState::Switching);
+        if (!sameStage()) return;
+        if (IMatchStage* st = IMatchStage::Instance) st->SetTouchState(TouchState::Switching);
         if (!jm->IsSameUse(use)) return;
         if (home->m_IsJamBoard) target->JamPanelCreate(0);
         ColorType color = jm->GetColorRandom(true);
         jm->m_EatCnt = 0;
         jm->SetColor(color);
-        AbilityManager::Get()->Ability_JellyMon(target, 1, [jm, home, target, color, use] {
+        AbilityManager::Get()->Ability_JellyMon(target, 1, [jm, home, target, color, use, sameStage] {
+            if (!sameStage()) return;
             if (home->m_Item == jm && jm->IsSameUse(use)) home->ItemDestroy();
             m_BrustJellyMon = nullptr;
             target->GenItem(ItemType::JellyMon, color, 0, false, false, true);

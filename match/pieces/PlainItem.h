@@ -2,8 +2,8 @@
 #include "match/pieces/Item.h"
 
 // A piece that bursts at once with the default burst effect and sound, has no ability,
-// combines with nothing and reports no goal (the mystery piece, the chameleon, the key, and
-// kinds whose own class is still to come). A kind that cannot be burst still completes if it
+// combines with nothing and reports no goal (the mystery piece, the chameleon, and kinds
+// whose own class is still to come). A kind that cannot be burst still completes if it
 // is hit, so its cell never stays busy.
 class PlainItem : public Item {
 public:

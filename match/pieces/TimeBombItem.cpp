@@ -23,7 +23,7 @@ void TimeBombItem::Awake() {
     auto* go = engine::GameObject::Create("Count", transform());
     go->transform()->localPosition = {0, kFaceY, -0.01f};
     m_TextMesh = go->AddComponent<engine::TextMesh>();
-    m_TextMesh->SetFontSize(24);
+    m_TextMesh->SetFontSize(27);
     m_TextMesh->style().alignment = engine::TextAlignment::Center;
     m_TextMesh->characterSize = 0.0075f;
     m_TextMesh->color = kDigitColor;

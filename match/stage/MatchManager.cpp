@@ -32,6 +32,7 @@
 #include "match/steps/BearSpawnStep.h"
 #include "match/steps/ChameleonStep.h"
 #include "match/steps/ClearStep.h"
+#include "match/panels/ConveyerBeltPanel.h"
 #include "match/steps/ConveyerBeltStep.h"
 #include "match/steps/FailStep.h"
 #include "match/steps/IRingPanel.h"
@@ -193,9 +194,11 @@ void MatchManager::StartGame(int stage) {
     if (hooks.closeTopPopup) hooks.closeTopPopup();
     if (hooks.clearInterstitialFlag) hooks.clearInterstitialFlag();
     m_StageIndex = stage;
-    auto record = DataManager::LoadStage(stage, 0);
+    std::string why;
+    auto record = DataManager::LoadStage(stage, 0, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " did not load; back to the map");
+        engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " (" + DataManager::StageAsset(stage) +
+                           ") did not load: " + why + "; back to the map");
         StopStage();
         EndGame();
         return;
@@ -205,9 +208,11 @@ void MatchManager::StartGame(int stage) {
 }
 
 void MatchManager::StartGame() {
-    auto record = DataManager::LoadStage(m_StageIndex, m_DataSet);
+    std::string why;
+    auto record = DataManager::LoadStage(m_StageIndex, m_DataSet, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage " + std::to_string(m_StageIndex) + " did not load; back to the map");
+        engine::Log::Error("MatchManager: stage " + std::to_string(m_StageIndex) + " (" +
+                           DataManager::StageAsset(m_StageIndex) + ") did not load: " + why + "; back to the map");
         StopStage();
         EndGame();
         return;
@@ -216,10 +221,10 @@ void MatchManager::StartGame() {
 }
 
 bool MatchManager::StartGameFromFile(const std::string& path, int stageNumber) {
-    auto record = DataManager::LoadFromFile<Stage>(path);
-    if (record && !record->HasBoardShape()) record.reset();
+    std::string why;
+    auto record = DataManager::LoadStageFile(path, why);
     if (!record) {
-        engine::Log::Error("MatchManager: stage file " + path + " did not load");
+        engine::Log::Error("MatchManager: stage file " + path + " did not load: " + why);
         return false;
     }
     m_StageIndex = stageNumber;
@@ -350,13 +355,28 @@ void MatchManager::CrazyLevelSetting() {
 
 void MatchManager::PanelSetting() {
     m_Grid.PanelSetting(m_CSD);
-    // belts are paired by the multi-cell panels when they land; the drop starts come with
-    // their heads
+    ConveyerBeltAddSetting();
+    // the drop starts come with their heads
     m_Grid.GetBoardDropStartSetting();
     if (m_Border) {
         std::vector<Border::Point> cells;
         for (auto [x, y] : m_Grid.m_OutlinePoints) cells.push_back({x, y});
         m_Border->SetBorderMesh(cells);
+    }
+}
+
+void MatchManager::ConveyerBeltAddSetting() {
+    std::vector<ConveyerBeltPanel*> belts;
+    for (Panel* p : Board::m_ListConveyerBeltPanel)
+        if (auto* b = dynamic_cast<ConveyerBeltPanel*>(p)) belts.push_back(b);
+    for (ConveyerBeltPanel* start : belts) {
+        if (start->m_ConveyerBeltInfo.Type != ConveyerBeltType::Start) continue;
+        start->EndBoard = nullptr;
+        // the last end cell of the same belt wins
+        for (ConveyerBeltPanel* end : belts)
+            if (end->m_ConveyerBeltInfo.Type == ConveyerBeltType::End &&
+                end->m_ConveyerBeltInfo.WaropIndex == start->m_ConveyerBeltInfo.WaropIndex)
+                start->EndBoard = end->m_Board;
     }
 }
 

@@ -229,7 +229,7 @@ public:
 
     // ---- bonus time and bonus pieces
     Board* GetNormalItemBoard();
-    std::vector<Board*> GetNormalItemBoards(int cnt);
+    std::vector<Board*> GetNormalItemBoards(int cnt) override;
     Board* GetSpecialItem();
     void Continue_BonusItem(int continueType, std::function<void()> completion) override;
 
@@ -265,6 +265,8 @@ private:
     void StageSetting();
     void CrazyLevelSetting();
     void PanelSetting();
+    // pairs every belt start with the end cell of its belt
+    void ConveyerBeltAddSetting();
     void BoardPosionSetting();
     engine::Routine RegenMatches();
     void GenerateNewItems();

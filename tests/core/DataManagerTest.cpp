@@ -24,6 +24,12 @@ protected:
 
 std::string StageText(const Stage& s) { return DataManager::Serialize(s); }
 
+// "key":[...] of an array field as the stage's text holds it
+std::string Field(const std::string& text, const std::string& key) {
+    size_t at = text.find("\"" + key + "\":"), end = text.find("],\"", at);
+    return text.substr(at, end + 1 - at);
+}
+
 }  // namespace
 
 TEST_F(DataManagerTest, EverySetReadsTheShippedStageAndWritesGoToTheSetFolder) {
@@ -66,10 +72,12 @@ TEST_F(DataManagerTest, SaveGameMissionSetsOneEntryOfTheWorld) {
 
 TEST_F(DataManagerTest, MissingKeysKeepTheConstructorValues) {
     // only what a tiny stage needs; everything else is the record's default
-    m_Data.Write("Data/Stage/1.txt", "{\"limit_Move\":12,\"isUseGravity\":false}");
+    Stage d;
+    std::string full = StageText(d);
+    m_Data.Write("Data/Stage/1.txt", "{\"limit_Move\":12,\"isUseGravity\":false," + Field(full, "panels") + "," +
+                                         Field(full, "items") + "," + Field(full, "colors") + "}");
     auto s = DataManager::LoadStage(1, 0);
     ASSERT_TRUE(s);
-    Stage d;
     EXPECT_EQ(s->limit_Move, 12);
     EXPECT_EQ(s->TimeBomb_FirstCount, 15);
     EXPECT_EQ(s->IceCream_Interval, 1);
@@ -101,33 +109,60 @@ TEST_F(DataManagerTest, MissingKeysKeepTheConstructorValues) {
 
 TEST_F(DataManagerTest, DamagedFilesLoadAsNothingWithOneLineNamingTheFile) {
     Stage good;
+    good.limit_Move = 20;
     std::string text = StageText(good);
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string t = text;
         t.replace(t.find(from), from.size(), to);
         return t;
     };
+    auto drop = [&](const std::string& key) { return replace(Field(text, key) + ",", ""); };
     std::string shortPanels = text;
     shortPanels.replace(shortPanels.find("{\"listinfo\":[]},"), 16, "");
-    const std::pair<std::string, std::string> stages[] = {
-        {"not json", "{\"limit_Move\":"},
-        {"truncated", text.substr(0, text.size() / 2)},
-        {"wrong type", replace("\"limit_Move\":0", "\"limit_Move\":\"0\"")},
-        {"unknown kind", replace("\"items\":[\"Normal\"", "\"items\":[\"Nomal\"")},
-        {"unknown number", replace("\"items\":[\"Normal\"", "\"items\":[55")},
-        {"80 cells", shortPanels},
-        {"short mask", replace("\"appearColor\":[false,", "\"appearColor\":[")},
-        {"gravity without directions", replace("\"isUseGravity\":false", "\"isUseGravity\":true")},
-        {"an array", "[]"},
+    // file, and the reason its one line must give
+    const std::tuple<std::string, std::string, std::string> stages[] = {
+        {"not json", "{\"limit_Move\":", "parse error"},
+        {"truncated", text.substr(0, text.size() / 2), "parse error"},
+        {"wrong type", replace("\"limit_Move\":20", "\"limit_Move\":\"20\""), "limit_Move"},
+        {"unknown kind", replace("\"items\":[\"Normal\"", "\"items\":[\"Nomal\""), "Nomal"},
+        {"unknown number", replace("\"items\":[\"Normal\"", "\"items\":[55"), "55"},
+        {"80 cells", shortPanels, "panels holds 80 cells, not 81"},
+        {"short mask", replace("\"appearColor\":[false,", "\"appearColor\":["), "appearColor holds 5 flags, not 6"},
+        {"gravity without directions", replace("\"isUseGravity\":false", "\"isUseGravity\":true"),
+         "DropDirs holds 0 cells, not 81"},
+        {"an array", "[]", "expected an object, found array"},
+        // no stage in them: these used to load as an empty board that cleared at once
+        {"empty object", "{}", "has no panels"},
+        {"null", "null", "not a JSON object"},
+        {"BOM and empty object", "\xEF\xBB\xBF{}", "has no panels"},
+        {"only panels", "{" + Field(text, "panels") + "}", "has no items"},
+        {"no colors", drop("colors"), "has no colors"},
+        {"null items", replace("\"items\":[", "\"items\":null,\"x\":["), "has no items"},
+        {"no moves", replace("\"limit_Move\":20", "\"limit_Move\":0"), "limit_Move is 0, below 1"},
+        {"negative moves", replace("\"limit_Move\":20", "\"limit_Move\":-3"), "limit_Move is -3, below 1"},
+        {"moves left out", replace("\"limit_Move\":20,", ""), "limit_Move is 0, below 1"},
     };
-    for (auto& [what, body] : stages) {
+    m_Data.Write("Data/Stage/5.txt", text);
+    ASSERT_TRUE(DataManager::LoadStage(5, 0));
+    TempFolder files;
+    for (auto& [what, body, reason] : stages) {
         SCOPED_TRACE(what);
         m_Data.Write("Data/Stage/5.txt", body);
         engine::LogCapture log;
         EXPECT_FALSE(DataManager::LoadStage(5, 0));
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find("Data/Stage/5"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("Data/Stage/5 does not load: "), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(reason), std::string::npos) << log.Lines()[0];
+        // the same file from disk gives the same reason, logging nothing itself
+        files.Write("p.txt", body);
+        std::string why;
+        EXPECT_FALSE(DataManager::LoadStageFile(files / "p.txt", why));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
     }
+    std::string why;
+    EXPECT_FALSE(DataManager::LoadStageFile(files / "none.txt", why));
+    EXPECT_EQ(why, "no such file");
 
     const std::tuple<const char*, const char*, std::function<bool()>, const char*> others[] = {
         {"Data/Stage/World/WorldData.txt", "{\"m_DicMissionType\":{\"1\":\"Orders\"}}",

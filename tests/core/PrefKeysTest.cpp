@@ -55,6 +55,7 @@ TEST_F(PrefKeysTest, EveryKeyHasItsNameTypeAndDefault) {
         {"ItemCovers3", {T::Bool, "True"}},
         {"SuperSaleTime", {T::Long, "0"}}, {"FreeCoinTime", {T::Long, "0"}}, {"MissionTime", {T::Long, "0"}},
         {"TruckSaleTime", {T::Long, "0"}},
+        {"TotalPlayTimeMs", {T::Long, "0"}},
         {"AddFreeDate", {T::Plain, ""}}, {"SuperSaleDay", {T::Plain, ""}}, {"MissionDay", {T::Plain, ""}},
         {"dailyRewardDate", {T::Plain, ""}},
     };

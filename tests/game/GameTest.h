@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/GameScenes.h"
+#include "platform/AdStandIn.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -30,6 +31,9 @@ protected:
         clock->SetLocal(2026, 3, 14, 10, 0, 0);
         engine::Clock::SetSource(clock);
         engine::Random::InitState(1);
+        // no ad fills unless a test asks for it: the game plays as it would with ads absent
+        AdStandIn::ResetForTests();
+        AdStandIn::SetFill("never");
         GameScenes::RegisterAll();
         engine::Input::Reset();
         engine::Input::Attach(app);  // scripted touches reach the scene

@@ -173,6 +173,12 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
         {"--stage", "1", "--swap", "0,0,1"},
         {"--stage", "1", "--swap", "0,0,1,9"},
         {"--stage", "1", "--seed", "x"},
+        {"--stage", "1", "--swap", " 1,1,1,2"},
+        {"--stage", "1", "--swap", "1,1,1,2,"},
+        {"--stage", "1", "--swap", "1,1,+1,2"},
+        {"--stage", "1", "--stage", "2"},
+        {"--stage", " 1"},
+        {"--stage", "1", "--max-moves", "-1"},
         {"--stage", "1", "--frobnicate"},
         {"--stage", "9999"},
         {"--stage", "/nowhere/at/all.txt"},
@@ -187,6 +193,25 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.rfind("quillaby-sim: ", 0), 0u) << r.err;
     }
+    // a stage file that does not load: the line names it and says why
+    fs::path dir = Scratch("p80");
+    Stage s = SmallStage();
+    s.panels.pop_back();
+    { std::ofstream(dir / "p80.txt") << JsonMapper::ToText(s); }
+    { std::ofstream(dir / "empty.txt") << "{}"; }
+    const std::pair<fs::path, std::string> files[] = {
+        {dir / "p80.txt", "panels holds 80 cells, not 81"},
+        {dir / "empty.txt", "has no panels"},
+        {dir / "none.txt", "no such file"},
+    };
+    for (auto& [file, why] : files) {
+        ProcessResult r = Sim({"--stage", file.string()}, "p80");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "quillaby-sim: stage " + file.string() + " does not load: " + why + "\n");
+    }
+    ProcessResult r = Sim({"--stage", "9999"}, "p80");
+    EXPECT_EQ(r.err, "quillaby-sim: stage 9999 does not load: no such stage\n");
+    fs::remove_all(dir);
 }
 
 TEST(SimRunTest, HelpAndVersionPrintOnStdoutAndExitZero) {

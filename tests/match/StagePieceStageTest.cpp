@@ -7,7 +7,10 @@
 #include "engine/TextMesh.h"
 #include "match/pieces/JellyMon.h"
 #include "match/pieces/TimeBombItem.h"
+#include "core/TableDataManager.h"
+#include "engine/UILabel.h"
 #include "tests/match/MatchStageFixture.h"
+#include "ui/screens/UI_ThreeMatch.h"
 
 namespace {
 
@@ -166,11 +169,18 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     const int moves = mm->m_CSD.limit_Move;
 
     // a tap selects it, a second tap lets it go, a third selects it again
+    // (the HUD shows its hint while one is picked up)
+    engine::GameObject* hint = UI_ThreeMatch::Instance ? UI_ThreeMatch::Instance->UI_JellyMonText : nullptr;
+    ASSERT_NE(hint, nullptr);
+    const std::string hintText = TableDataManager::Instance()->GetLocalizeText(UI_ThreeMatch::kJellyMonHintRow);
+    EXPECT_FALSE(hintText.empty());
+    EXPECT_EQ(hint->GetComponent<engine::UILabel>()->text(), hintText);
     for (TouchState want : {TouchState::JellyMonDrop, TouchState::Switching, TouchState::JellyMonDrop}) {
         jm->OnPress(true);
         jm->OnPress(false);
         EXPECT_EQ(mm->m_TouchState, want);
         EXPECT_EQ(JellyMon::m_BrustJellyMon, want == TouchState::JellyMonDrop ? jm : nullptr);
+        EXPECT_EQ(hint->activeSelf(), want == TouchState::JellyMonDrop);
     }
     // a hungry one is no place to drop it, and it keeps the selection
     Item* hungry = B(8, 8)->m_Item;
@@ -184,6 +194,7 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     under->OnPress(true);
     under->OnPress(false);
     EXPECT_TRUE(JellyMon::JellyMon_Fly);
+    EXPECT_FALSE(hint->activeSelf());
     Step(30);
     EXPECT_TRUE(JellyMon::JellyMon_Fly);
     EXPECT_GT(jm->transform()->localScale.x, 1.5f);
@@ -207,6 +218,37 @@ TEST_F(StagePieceStageTest, AnEatingPieceFedElevenIsFullThenATapAndACellDropItTh
     EXPECT_EQ(mm->LiveCount(ItemType::JellyMon), 2);
     EXPECT_EQ(mm->m_CSD.limit_Move, moves);
     EXPECT_TRUE(NoMatchStanding());
+}
+
+TEST_F(StagePieceStageTest, AStageStartedWhileAnEatingPieceFliesGetsNothingOfIt) {
+    Stage s = Board6();
+    Place(s, 1, 0, ItemType::JellyMon, ColorType::RED);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    auto* jm = dynamic_cast<JellyMon*>(B(1, 0)->m_Item);
+    ASSERT_NE(jm, nullptr);
+    jm->m_EatCnt = 11;
+    jm->FullCheck();
+    jm->OnPress(true);
+    jm->OnPress(false);
+    Item* under = B(3, 3)->m_Item;
+    under->OnPress(true);
+    under->OnPress(false);
+    ASSERT_TRUE(JellyMon::JellyMon_Fly);
+    Step(20);
+    Play(s);
+    ASSERT_TRUE(Settle());
+    Step(120);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(mm->LiveCount(ItemType::JellyMon), 1);
+    ASSERT_NE(B(1, 0)->m_Item, nullptr);
+    EXPECT_EQ(B(1, 0)->m_Item->m_ItemType, ItemType::JellyMon);
+    EXPECT_TRUE(Waiting());
+    // the old pick-up is gone with its stage: a tap drops nothing and the board swaps again
+    B(4, 4)->m_Item->OnPress(true);
+    B(4, 4)->m_Item->OnPress(false);
+    EXPECT_FALSE(JellyMon::JellyMon_Fly);
+    EXPECT_EQ(mm->m_TouchState, TouchState::Switching);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/NullAudioBackend.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "match/pieces/IBottleCage.h"
 #include "match/pieces/TimeBombItem.h"
 #include "match/stage/MatchManager.h"
 #include "tests/match/StageFixture.h"
@@ -83,7 +84,9 @@ TEST_F(StagePieceTest, EachKindBurstsWithItsSoundAndReportsItsGoalOnce) {
         B(4, 4)->Brust(false, 0, true, false);
         Run(20);
         EXPECT_EQ(B(4, 4)->m_Item == nullptr, c.gone);
-        if (*c.sound) EXPECT_EQ(Played(c.sound) - soundBefore, 1);
+        if (*c.sound) {
+            EXPECT_EQ(Played(c.sound) - soundBefore, 1);
+        }
         EXPECT_EQ(Left(MissionKind::ChocolatePiece), 5);
         if (c.goal != MissionKind::None) {
             EXPECT_EQ(Left(c.goal), before - 1);
@@ -117,6 +120,33 @@ TEST_F(StagePieceTest, FoodIsCollectedAtItsExitAndCountsForItsOwnKind) {
     // a food kind that no goal names reports nothing
     Put(5, 8, kinds[5], ColorType::None)->MissionApply();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(mission->GetMissionLeftCnt(MissionType::Food, goals[(size_t)i].kind), 2);
+}
+
+// a bottle cage as the key sees it: it notes the keys it is offered
+class NotingCage : public Panel, public IBottleCage {
+public:
+    static inline std::vector<std::pair<NotingCage*, Item*>> offers;
+    void BottleBrust(Item* key) override { offers.push_back({this, key}); }
+};
+
+TEST_F(StagePieceTest, AKeyIsOfferedToEveryBottleCageFromTheLastToTheFirst) {
+    LayPlain();
+    NotingCage::offers.clear();
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(engine::GameObject::Create("cage" + std::to_string(i)));
+        Board::m_ListBottlePanel.push_back(made.back()->AddComponent<NotingCage>());
+    }
+    Item* key = Put(4, 4, ItemType::Key, ColorType::RED);
+    B(4, 4)->Brust(false, 0, true, false);
+    Run(20);
+    ASSERT_EQ(NotingCage::offers.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(NotingCage::offers[(size_t)i].first, Board::m_ListBottlePanel[(size_t)(2 - i)]);
+        EXPECT_EQ(NotingCage::offers[(size_t)i].second, key);
+    }
+    EXPECT_EQ(B(4, 4)->m_Item, nullptr);
+    Board::m_ListBottlePanel.clear();
 }
 
 // ---------------------------------------------------------------- time bomb
@@ -156,6 +186,13 @@ TEST_F(StagePieceTest, ATimeBombStartsAtTheStageCountAndTicksDownOnEachMove) {
     Run(3);
     EXPECT_FLOAT_EQ(low->transform()->localScale.x, 1.f);
     EXPECT_EQ(Played("timebomb_ticking"), before);
+
+    // a loose copy (one flying off the board) is no bomb of the board: it does not count
+    Item* loose = B(5, 5)->CreateItem(ItemType::TimeBomb, ColorType::BLUE);
+    int was = loose->m_Value;
+    MatchManager::SwitchingApply.Invoke();
+    EXPECT_EQ(loose->m_Value, was);
+    loose->Destroy();
 
     // a bomb given back to the pool hears no more moves
     int listeners = MatchManager::SwitchingApply.Count();

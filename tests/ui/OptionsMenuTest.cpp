@@ -337,6 +337,11 @@ TEST_F(OptionsMenuTest, ChoosingALanguageStoresItAndRelabelsEveryScreen) {
         if (c.optionsTitle) EXPECT_EQ(Text(In(1, "Title")), c.optionsTitle);
         // a label on a popup that is not up: the pause popup's resume button
         EXPECT_EQ(Text(In(17, "Resume/Label")), tables->GetLocalizeText(55));
+        // and the language's font, on labels shown and not shown
+        if (auto font = TableDataManager::FontFor(tables->currentLanguage)) {
+            for (auto* g : {In(32, "Title"), In(17, "Resume/Label")})
+                EXPECT_EQ(g->GetComponent<engine::UILabel>()->font(), font->asset);
+        }
     }
 
     // a language without a button shows no mark

@@ -37,6 +37,7 @@ protected:
         engine::Audio::SetBackend(audio);
         Keys::GamePalyFirst.Set(false);  // a returning player: start-up ends on the world map
         Keys::CurrenLanguage.Set(StartLanguage());
+        BeforeLoad();
         LoadGame();
         gm = GameManager::Instance;
         ASSERT_TRUE(gm);
@@ -52,6 +53,9 @@ protected:
 
     // the stored language the game starts in (English)
     virtual int StartLanguage() const { return 1; }
+
+    // what a fixture sets before the game scene is made (ad fill, settings)
+    virtual void BeforeLoad() {}
 
     StubPop* Stub(int slot, PopupScene::Closer closer = PopupScene::Closer::Parent) {
         auto* g = PopupScene::MakePopup(pm, slot, "Stub" + std::to_string(slot), closer);

@@ -202,35 +202,7 @@ TEST_F(StagePopupTest, AGoldContinuePaysOnceAndTooLittleGoldOpensTheShop) {
     EXPECT_EQ(mm->m_CSD.limit_Move, moves + 5);
 }
 
-TEST_F(StagePopupTest, AFirstOfferAboveTheFreeStagesGoesByVideoAndGrantsTheContinueOnceOnItsReward) {
-    std::function<void()> reward;
-    int videos = 0;
-    Cont()->rewardAdReady = [] { return true; };
-    Cont()->showRewardVideo = [&](const std::string& placement, std::function<void()> r) {
-        EXPECT_EQ(placement, "Continue");
-        ++videos;
-        reward = std::move(r);
-    };
-    StartStage(1);
-    Play();
-    mm->m_StageIndex = 25;
-    RunOutOfMoves();
-    EXPECT_TRUE(Find(4, "Body/ContinueButton/freecontinue")->activeSelf());
-    int gold = gm->m_GameData.MyGold = 5000;
-    int moves = mm->m_CSD.limit_Move;
-    GameObject* keep = Find(4, "Body/ContinueButton");
-    Tap(keep);
-    Tap(keep);
-    EXPECT_EQ(videos, 1);
-    EXPECT_TRUE(gm->gamecontinuefree);
-    EXPECT_TRUE(pm->IsShowing(4));  // up until the video pays
-    ASSERT_TRUE(reward);
-    reward();
-    Step(5);
-    EXPECT_FALSE(pm->IsOpen());
-    EXPECT_EQ(mm->m_CSD.limit_Move, moves + 5);
-    EXPECT_EQ(gm->m_GameData.MyGold, gold);
-}
+// the first offer above the free stages, by video: tests/services/VideoButtonsTest.cpp
 
 TEST_F(StagePopupTest, LaterFailuresAndATimeBombBringTheirOwnOffer) {
     StartStage(1);

@@ -268,7 +268,59 @@ def food(i):
     s = Svg()
     st = dict(stroke="#5a2d0e", stroke_width="4", stroke_linejoin="round")
     s.ellipse(64, 116, 40, 7, fill="#2a163f", opacity="0.22")
-    if i == 1:  # burger
+    if i == 1:  # strawberry cake: a slice of sponge and cream, a strawberry on top
+        s.path("M14 66L64 44L114 66V104L64 118L14 104Z", fill="#ffe2a8", **st)
+        s.path("M14 66L64 84L114 66", fill="none", **st)
+        s.path("M64 84V118", fill="none", **st)
+        s.path("M14 82L64 100L114 82", fill="none", stroke="#ff6f9c", stroke_width="7")
+        s.path("M14 66L64 44L114 66L64 84Z", fill="#fff4f8", **st)
+        for x, y in ((36, 66), (54, 72), (74, 72), (92, 66)):
+            s.circle(x, y, 5, fill="#ffc1d6", stroke="#e0567f", stroke_width="2")
+        s.path("M52 46Q50 24 64 20Q78 24 76 46Q64 56 52 46Z", fill="#f7344b", stroke="#7a0a22", stroke_width="3")
+        s.path("M56 22L64 14L72 22L64 26Z", fill="#3fb83a", stroke="#1d6b1a", stroke_width="2.5")
+        for x, y in ((60, 34), (68, 38), (64, 44)):
+            s.ellipse(x, y, 1.6, 2.4, fill="#ffe98a")
+    elif i == 2:  # chocolate piece: a bar of four squares, its foil peeled back
+        s.path("M20 34H100V106H20Z", fill="#6a3416", **st)
+        for x in (20, 60):
+            for y in (34, 70):
+                s.rect(x + 5, y + 5, 30, 26, 5, fill="#8a4a22", stroke="#3e1b08", stroke_width="2.5")
+                s.path(f"M{x + 9} {y + 10}H{x + 30}", stroke="#b97845", stroke_width="3", stroke_linecap="round")
+        s.path("M14 84L106 72L112 112H16Z", fill="#d8dde6", **st)
+        s.path("M14 84L106 72L100 90L20 98Z", fill="#f1f4f8", stroke="#8893a4", stroke_width="2.5")
+        s.path("M28 104H96", stroke="#e2243f", stroke_width="6", stroke_linecap="round")
+    elif i == 3:  # mint cake: a round mint cake with chocolate chips and cream
+        s.ellipse(64, 98, 48, 14, fill="#5fcf9e", **st)
+        s.path("M16 60V98A48 14 0 0 0 112 98V60Z", fill="#8ee6bf", **st)
+        s.ellipse(64, 60, 48, 14, fill="#c8f7e0", **st)
+        for x, y in ((30, 78), (50, 92), (74, 86), (96, 76), (40, 100), (86, 100)):
+            s.ellipse(x, y, 4, 3, fill="#4a2410")
+        for x in (34, 52, 70, 88):
+            s.path(f"M{x - 8} 58Q{x} 42 {x + 8} 58Z", fill="#ffffff", stroke="#5fa88a", stroke_width="2.5")
+        s.path("M58 44Q56 30 64 28Q72 30 70 44Z", fill="#3fb83a", stroke="#1d6b1a", stroke_width="2.5")
+    elif i == 4:  # parfait: a tall glass of layers under cream, a cherry and a wafer
+        s.path("M32 24H96L84 92H44Z", fill="#e9f6ff", opacity="0.9", **st)
+        s.path("M36 40H92L89 56H39Z", fill="#ff8cb8")
+        s.path("M39 56H89L86 72H42Z", fill="#fff1d0")
+        s.path("M42 72H86L84 88H44Z", fill="#8a4a22")
+        s.path("M32 24H96L84 92H44Z", fill="none", **st)
+        s.path("M58 92H70V108H58Z", fill="#e9f6ff", **st)
+        s.ellipse(64, 110, 22, 6, fill="#e9f6ff", **st)
+        s.path("M30 26Q34 8 52 14Q62 0 76 12Q94 8 98 26Z", fill="#ffffff", **st)
+        s.rect(80, 2, 10, 30, 3, fill="#e8b060", stroke="#8a5a00", stroke_width="2.5", transform="rotate(20 85 17)")
+        s.circle(58, 13, 8, fill="#e8203e", stroke="#6e0719", stroke_width="3")
+        s.path("M58 5Q62 0 70 2", fill="none", stroke="#3a8a2a", stroke_width="2.5")
+    elif i == 5:  # white cake: a round iced cake with cream roses and a candle
+        s.ellipse(64, 100, 50, 14, fill="#e8e2ee", **st)
+        s.path("M14 62V100A50 14 0 0 0 114 100V62Z", fill="#ffffff", **st)
+        s.ellipse(64, 62, 50, 14, fill="#fffaf2", **st)
+        s.path("M14 70Q24 82 34 72Q44 84 54 72Q64 84 74 72Q84 84 94 72Q104 84 114 70", fill="none",
+               stroke="#d9cfe6", stroke_width="4")
+        for x in (32, 52, 76, 96):
+            s.circle(x, 60, 7, fill="#ffe9f2", stroke="#e0a8c0", stroke_width="2.5")
+        s.rect(60, 26, 8, 32, 3, fill="#7fd0ff", stroke="#1c6cc0", stroke_width="2.5")
+        s.path("M64 8Q72 18 64 24Q56 18 64 8Z", fill="#ffcf1f", stroke="#ee5a00", stroke_width="2.5")
+    else:  # hamburger
         s.path("M18 62Q18 20 64 20Q110 20 110 62Z", fill="#f0a040", **st)
         s.path("M14 66H114L104 76L92 68L80 78L66 68L52 78L40 68L26 78Z", fill="#55c63a", **st)
         s.rect(18, 72, 92, 14, 7, fill="#8a3f1a", **st)
@@ -276,46 +328,10 @@ def food(i):
         for x, y in ((44, 36), (64, 30), (84, 38), (56, 46), (76, 48)):
             s.ellipse(x, y, 3.5, 2, fill="#fff4d6")
         s.ellipse(42, 32, 10, 4, fill="#ffffff", opacity="0.5", transform="rotate(-20 42 32)")
-    elif i == 2:  # pizza slice
-        s.path("M16 26Q64 8 112 26L64 118Z", fill="#ffcf4a", **st)
-        s.path("M16 26Q64 8 112 26L106 38Q64 22 22 38Z", fill="#d88a3a", **st)
-        for x, y in ((50, 48), (76, 50), (62, 74), (66, 96)):
-            s.circle(x, y, 8, fill="#e2243f", stroke="#7a0a22", stroke_width="2.5")
-        s.circle(44, 62, 3, fill="#3a8a2a")
-        s.circle(82, 70, 3, fill="#3a8a2a")
-    elif i == 3:  # ice-cream cone
-        s.path("M38 62L64 120L90 62Z", fill="#e8a65a", **st)
-        s.path("M46 70L80 84M52 90L74 72M44 66L70 100", stroke="#a8662a", stroke_width="2.5")
-        s.circle(64, 44, 28, fill="#ff9cc8", **st)
-        s.path("M36 58Q44 70 52 60Q60 72 68 60Q78 72 92 58", fill="#ff9cc8", **st)
-        s.circle(64, 14, 8, fill="#e8203e", stroke="#6e0719", stroke_width="3")
-        s.ellipse(52, 34, 8, 4, fill="#ffffff", opacity="0.7", transform="rotate(-30 52 34)")
-    elif i == 4:  # cupcake
-        s.path("M28 70H100L90 114H38Z", fill="#4fb8ff", **st)
-        for x in (46, 58, 70, 82):
-            s.path(f"M{x} 74L{x + 2} 110", stroke="#1c6cc0", stroke_width="3")
-        s.path("M22 72Q16 50 38 46Q40 24 64 26Q88 24 90 46Q112 50 106 72Z", fill="#fff3f8", **st)
-        s.path("M40 52Q52 40 64 50Q76 40 88 52", fill="none", stroke="#ffb8d8", stroke_width="5",
-               stroke_linecap="round")
-        s.circle(64, 20, 9, fill="#e8203e", stroke="#6e0719", stroke_width="3")
-    elif i == 5:  # hot dog
-        s.path("M14 70Q14 50 34 50H94Q114 50 114 70Q114 92 94 92H34Q14 92 14 70Z", fill="#f0b060", **st)
-        s.rect(8, 56, 112, 22, 11, fill="#d04a2a", **st)
-        s.path("M20 64Q30 58 40 64T60 64T80 64T100 64T112 64", fill="none", stroke="#ffcf1f",
-               stroke_width="5", stroke_linecap="round")
-        s.path("M18 86Q64 100 110 86", fill="none", stroke="#c07a30", stroke_width="3")
-    else:  # fries
-        for j, x in enumerate((36, 48, 60, 72, 84, 94)):
-            s.rect(x - 5, 16 + (j % 3) * 8, 11, 60, 4, fill="#ffd84a", stroke="#8a5a00",
-                   stroke_width="3")
-        s.path("M24 56H104L94 116H34Z", fill="#f7344b", **st)
-        s.path("M30 64H98", stroke="#ffffff", stroke_width="4", opacity="0.6")
-        s.circle(64, 88, 12, fill="#ffffff", stroke="#7a0a22", stroke_width="3")
-        s.path("M58 88L64 82L70 88L64 94Z", fill="#f7344b")
     return s
 
 
-FOOD_NAMES = ["burger", "pizza slice", "ice-cream cone", "cupcake", "hot dog", "fries"]
+FOOD_NAMES = ["strawberry cake", "chocolate piece", "mint cake", "parfait", "white cake", "hamburger"]
 
 
 def build(out):
@@ -370,6 +386,6 @@ MANIFEST = [
     ("item_ghost_play_<1-3>", "swelling glow frames", "`List_PlayAnimSprite`"),
     ("item_bonus_cross", "gold star candy with a white X", "`BonusCross`"),
     ("item_bonus_bomb", "gold wrapped candy with a star", "`BonusBomb`"),
-    ("item_food_<1-6>", "food goal pieces: 1 burger, 2 pizza slice, 3 ice-cream cone, 4 cupcake, "
-     "5 hot dog, 6 fries", "`Misson_Food1`-`6`"),
+    ("item_food_<1-6>", "food goal pieces: 1 strawberry cake, 2 chocolate piece, 3 mint cake, "
+     "4 parfait, 5 white cake, 6 hamburger", "`Misson_Food1`-`6`"),
 ]

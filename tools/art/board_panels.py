@@ -704,6 +704,18 @@ def belt_arrow_turn():
     return s
 
 
+def belt_mouth():
+    """Where a belt runs off the board: a slot across the edge, drawn for the left edge
+    (the board lies to its right); the game turns it for the other sides."""
+    s = Svg()
+    s.rect(50, 6, 28, 116, 12, fill="#1f1a2e", stroke="#c9c1da", stroke_width="5")
+    s.rect(58, 14, 8, 100, 4, fill="#3c3450")
+    for y, r in ((34, 5), (64, 6), (94, 5)):
+        s.circle(92, y, r, fill="#fff4a6", opacity="0.8")
+        s.circle(108, y, r * 0.6, fill="#fff4a6", opacity="0.45")
+    return s
+
+
 def gravity_arrow(d):
     """Arrow showing the way pieces move; U means they come from above (point down)."""
     rot = {"u": 0, "d": 180, "l": -90, "r": 90}[d]
@@ -762,6 +774,7 @@ def build(out):
     out["panel_belt_turn"] = belt_turn()
     out["panel_belt_arrow_straight"] = belt_arrow_straight()
     out["panel_belt_arrow_turn"] = belt_arrow_turn()
+    out["panel_belt_mouth"] = belt_mouth()
     for d in "udlr":
         out[f"fx_gravity_{d}"] = gravity_arrow(d)
 
@@ -828,6 +841,8 @@ MANIFEST = [
      "`ConveyerBelt` sprite 0"),
     ("panel_belt_turn", "belt turn, in from the left edge, out through the bottom edge",
      "`ConveyerBelt` sprite 1"),
+    ("panel_belt_mouth", "slot where a belt runs off the board, drawn on the left edge with sparkles "
+     "toward the board", "`ConveyerBeltPanel` open side (m_Particle)"),
     ("panel_belt_arrow_straight", "glowing chevrons pointing right",
      "`m_Active_1_1`, `m_Active_1_2`"),
     ("panel_belt_arrow_turn", "curved arrow from left to bottom", "`m_Active_2_1`"),

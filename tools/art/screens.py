@@ -946,7 +946,7 @@ def build(out):
     out["ui_gift"] = gift(False)
     out["ui_gift_open"] = gift(True)
     for k in (1, 2, 3):
-        out[f"ui_medal_{k}"] = medal(k)
+        out["ui_rank_" + ("gold", "silver", "bronze")[k - 1] + "medal"] = medal(k)
         out[f"fx_merge_{k}"] = combine_flash(k)
     for k in range(1, 7):
         out[f"gold_0{k}"] = gold_pile(k)
@@ -1150,7 +1150,9 @@ MANIFEST = [
     ("ui_toggle_<state>", "128x64 switch, on (green) and off (grey)", "option toggles"),
     ("ui_gift", "closed blue gift box", "star gift box"),
     ("ui_gift_open", "opened gift with sparkles", "star gift box"),
-    ("ui_medal_<1-3>", "gold, silver, bronze medal", "ranking rows 1-3"),
+    ("ui_rank_goldmedal", "gold medal", "ranking row 1"),
+    ("ui_rank_silvermedal", "silver medal", "ranking row 2"),
+    ("ui_rank_bronzemedal", "bronze medal", "ranking row 3"),
     ("gold_0<1-6>", "gold rewards, 1 to 11 coins", "\"gold_0\" + n rewards"),
     ("notice", "gold disc with an exclamation mark", "notice picture"),
     ("ui_sale", "red sale burst with a percent sign", "sale icon"),

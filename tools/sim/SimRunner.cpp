@@ -33,11 +33,13 @@ namespace sim {
 
 namespace {
 
+bool AllDigits(const std::string& s);
+
+// Digits only: strtoll alone would take " 1", "+1" and "-0" too.
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
+    if (!AllDigits(s) || s.size() > 18) return false;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -137,16 +139,14 @@ struct Printer {
 int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun) {
     // the stage must load before anything runs
     std::optional<Stage> record;
-    if (o.isFile) {
-        record = DataManager::LoadFromFile<Stage>(o.stage);
-        if (record && !record->HasBoardShape()) record.reset();
-    }
+    std::string loadWhy;
+    if (o.isFile) record = DataManager::LoadStageFile(o.stage, loadWhy);
     {
         Engine probe(o.seed);
-        if (!o.isFile) record = DataManager::LoadStage(o.stageNumber, 0);
+        if (!o.isFile) record = DataManager::LoadStage(o.stageNumber, 0, loadWhy);
     }
     if (!record) {
-        err << "quillaby-sim: stage " << o.stage << " does not load\n";
+        err << "quillaby-sim: stage " << o.stage << " does not load: " << loadWhy << "\n";
         return 2;
     }
 
@@ -267,6 +267,7 @@ std::string ParseArgs(int argc, const char* const* argv, Options& out) {
         };
         long long n = 0;
         if (name == "--stage") {
+            if (haveStage) return "--stage is given twice";
             if (!take() || value.empty()) return "--stage needs a stage number or a stage file";
             out.stage = value;
             out.isFile = !AllDigits(value);
@@ -286,14 +287,16 @@ std::string ParseArgs(int argc, const char* const* argv, Options& out) {
         } else if (name == "--swap") {
             if (!take()) return "--swap needs X1,Y1,X2,Y2";
             Swap s{};
-            std::stringstream ss(value);
-            std::string part;
-            int k = 0;
-            for (; k < 5 && std::getline(ss, part, ','); ++k) {
-                if (k == 4 || !ParseInt(part, 0, 8, n)) return "--swap needs four cell numbers 0 to 8, not '" + value + "'";
+            // Split on every comma ourselves: getline drops a trailing empty field ("1,1,1,2,").
+            if (std::count(value.begin(), value.end(), ',') != 3) return "--swap needs X1,Y1,X2,Y2, not '" + value + "'";
+            size_t from = 0;
+            for (int k = 0; k < 4; ++k) {
+                size_t comma = value.find(',', from);
+                std::string part = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+                if (!ParseInt(part, 0, 8, n)) return "--swap needs four cell numbers 0 to 8, not '" + value + "'";
                 s[k] = (int)n;
+                from = comma + 1;
             }
-            if (k != 4) return "--swap needs X1,Y1,X2,Y2, not '" + value + "'";
             if (std::abs(s[0] - s[2]) + std::abs(s[1] - s[3]) != 1)
                 return "--swap needs two side neighbours, not '" + value + "'";
             out.swaps.push_back(s);

@@ -49,6 +49,7 @@ bool GameContinuePop::ByVideo() const {
 
 void GameContinuePop::Init() {
     m_Acted = false;
+    m_VideoPending = false;
     if (failCnt > 2) failCnt = 3;
     continueGold = CheckNeedGold();
     int stage = StageNumber();
@@ -108,17 +109,24 @@ void GameContinuePop::Click_Continue() {
     }
     if (ByVideo() && showRewardVideo) {
         m_Acted = true;
+        m_VideoPending = true;
         if (auto* gm = GameManager::Instance) gm->gamecontinuefree = true;
-        int type = continueType;
-        auto bonus = continueBonus;
-        showRewardVideo("Continue", [bonus, type] {
-            // the ad manager closes the offer at once and grants the continue
-            if (auto* pm = Popup_Manager::instance) pm->Popup_Pop();
-            if (bonus) bonus(type);
-        });
+        // the ad manager pays this one itself: it closes the offer and grants the continue
+        // with this popup's continueType
+        showRewardVideo("Continue", nullptr);
         return;
     }
     continugoldchk();
+}
+
+// A video that ends without its reward (closed early, or it could not be shown) leaves the
+// offer up; the ad manager then clears gamecontinuefree, and the offer can be taken again.
+void GameContinuePop::Update() {
+    auto* gm = GameManager::Instance;
+    if (m_VideoPending && gm && !gm->gamecontinuefree) {
+        m_VideoPending = false;
+        m_Acted = false;
+    }
 }
 
 void GameContinuePop::continugoldchk() {

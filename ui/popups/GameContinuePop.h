@@ -41,6 +41,7 @@ public:
     std::function<void(int stage, const std::string& type, int price)> logUseGold;
 
     void Init() override;
+    void Update() override;
     void nowGoldSetting();
     void Click_Continue();
     void Click_EndGame();
@@ -56,4 +57,5 @@ private:
     void continugoldchk();
     int StageNumber() const;
     bool m_Acted = false;  // one continue per showing
+    bool m_VideoPending = false;  // a continue by video was asked for and not yet paid
 };

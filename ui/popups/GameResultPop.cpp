@@ -321,6 +321,11 @@ void GameResultPop::BgClickEventback() {
 
 // ---------------------------------------------------------------- buttons
 
+// the popup going away reports that gold was shown, for the extra-gold offer's analytics
+void GameResultPop::OnDisable() {
+    if (nowgold > 0 && link.adLocation) link.adLocation(link.stageIndex ? link.stageIndex() : 0, "AdditionalCoin_Validate");
+}
+
 void GameResultPop::OnAdditionalCoinButtonClick() {
     if (!nextButtonActivated || !link.showRewarded || totalrewardgold == 0) return;
     if (AdCoverObj && AdCoverObj->activeSelf()) return;

@@ -78,10 +78,12 @@ public:
         std::function<void(int, int)> leaderboard;  // board, value
         std::function<void(int, int)> achievement;  // series, value
         std::function<void(std::function<void()>)> giftBoxOpen;  // the gift box's open action
+        std::function<void(int stage, const std::string&)> adLocation;  // analytics of a placement
     };
     Link link;
 
     void Init() override;
+    void OnDisable() override;
     void BgClickEventback();
     void restartclick();
     void nextlevelclick();

@@ -249,6 +249,9 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     hud->skipLabel = skip->gameObject;
     hud->skipLabelText = skip;
     skip->gameObject->SetActive(false);
+    auto* jellyMon = Label(t, "UI_JellyMonText", 30, {0, -420, 0}, 6, Color::white());
+    hud->UI_JellyMonText = jellyMon->gameObject;
+    jellyMon->gameObject->SetActive(false);
     auto* banners = UITools::AddChild(t, "Banners");
     hud->BannerParent = banners->transform();
     hud->m_StartButton = UITools::AddChild(t, "Button_Start");

@@ -119,6 +119,8 @@ void UI_ThreeMatch::StartUI() {
     GameMgr = GameManager::Instance;
     auto* tables = TableDataManager::Instance();
     if (skipLabelText && tables) skipLabelText->SetText(tables->GetLocalizeText(371));
+    if (UI_JellyMonText && tables)
+        if (auto* l = UI_JellyMonText->GetComponent<UILabel>()) l->SetText(tables->GetLocalizeText(kJellyMonHintRow));
     if (rankText && tables) rankText->SetText(tables->GetLocalizeText(58));
 }
 

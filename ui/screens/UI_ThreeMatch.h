@@ -115,6 +115,7 @@ public:
     void EndUI() override;
     void UI_Init();
     // the eating piece is picked up: the board's overlay and its hint show, or both go
+    static constexpr int kJellyMonHintRow = 2000;
     void JellyMon_Select(bool on);
 
     // ---- moves

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/FontManager.h"
 #include "core/TableDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"
@@ -27,6 +28,7 @@ std::map<int, std::function<void()>>& Listeners() {
 }  // namespace
 
 void UILocalize::RelabelAll() {
+    FontManager::FontSettingAll();  // each label takes the new language's font
     for (auto* l : engine::GameObject::FindObjectsOfType<UILocalize>(true)) l->Refresh();
     auto copy = Listeners();  // a listener may come or go while they run
     for (auto& [id, fn] : copy)

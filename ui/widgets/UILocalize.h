@@ -15,8 +15,9 @@ public:
 
     // a row of the text table in the current language ("" before the tables are there)
     static std::string Text(int row);
-    // Every screen in the current language at once: each label with a row refreshed, shown
-    // or not, then whatever else asked to be told (labels a screen fills in code).
+    // Every screen in the current language at once: every label takes its font, each label
+    // with a row is refreshed, shown or not, then whatever else asked to be told (labels a
+    // screen fills in code).
     static void RelabelAll();
     static int AddRelabelListener(std::function<void()> fn);
     static void RemoveRelabelListener(int id);
