@@ -186,6 +186,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         acc += (double)(now - last) / freq;
         last = now;
         acc = std::min(acc, 0.25);  // after a stall: slow down rather than race
+        if (!opt.realTime) acc = step * (std::clamp(opt.ticksPerFrame, 1, 8) + 0.5);
         int ticks = 0;
         if (opt.maxFrames >= 0 && app.frame() - firstFrame >= opt.maxFrames) break;
         while (acc >= step && ticks < 8 && !app.quitRequested() && (opt.maxFrames < 0 || app.frame() - firstFrame < opt.maxFrames)) {

@@ -16,6 +16,10 @@ struct WindowOptions {
     bool sound = true;
     bool pauseOnFocusLoss = true;
     long long maxFrames = -1;  // >= 0: quit after that many ticks
+    // false: one tick and one frame per loop as fast as the machine draws, never waiting for
+    // real time (a scripted session then takes as long as its drawing, on any machine)
+    bool realTime = true;
+    int ticksPerFrame = 1;  // with realTime false: ticks run before each frame is drawn
     std::string title = "Quillaby";
     // after each frame is shown; false ends the run (a scripted session drives the window)
     std::function<bool()> afterFrame;

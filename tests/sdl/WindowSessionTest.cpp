@@ -131,6 +131,7 @@ protected:
         Screen::Reset();
         Resources::SetDataDir(QUILLABY_DATA_DIR);
         PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());  // a first launch
+        Keys::GamePlayAgreement.Set(true);  // past the terms (their panel has tests of its own)
         clock = std::make_shared<ManualClock>();
         clock->SetLocal(2026, 3, 14, 10, 0, 0);
         Clock::SetSource(clock);
@@ -176,7 +177,11 @@ protected:
     }
 
     std::string X(const std::string& args) { return "DISPLAY=:" + std::to_string(display) + " xdotool " + args; }
-    void Mouse(const std::string& args) { ASSERT_EQ(std::system(X(args + " >/dev/null 2>&1").c_str()), 0) << args; }
+    // the session runs ticks as fast as it draws, so give the X server a moment to deliver
+    void Mouse(const std::string& args) {
+        ASSERT_EQ(std::system(X(args + " >/dev/null 2>&1").c_str()), 0) << args;
+        SDL_Delay(15);
+    }
     // a game object's centre in the window's pixels
     std::pair<int, int> At(const GameObject* g) {
         Vector2 p = ScriptedInput::ScreenPointOf(g);
@@ -279,6 +284,8 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
     opt.height = 1280;
     opt.resizable = false;
     opt.sound = false;
+    opt.realTime = false;  // as fast as it draws, a frame every fourth tick
+    opt.ticksPerFrame = 4;
     opt.afterFrame = [&]() -> bool {
         if (Time::frameCount > 60 * 600) {
             failure = "the session did not end within 10 minutes of game time";
