@@ -19,6 +19,7 @@
 #include "platform/GameService.h"
 #include "platform/LocalNotifications.h"
 #include "platform/SaveFolder.h"
+#include "services/share/ScreenCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,7 @@ bool Startup(const Options& options, std::string& error) {
     engine::PlayerPrefs::SetStore(store);
 
     // the device's reminder schedule lives beside the store
+    ScreenCapture::SetDataFolder(saveDir);  // captures go under the save folder
     auto notifications = std::make_shared<LocalNotifications>(saveDir);
     notifications->SetIconFolder((fs::path(dataDir) / "Sprites").string());
     LocalNotifications::SetService(notifications);

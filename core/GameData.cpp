@@ -1,5 +1,7 @@
 #include "core/GameData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/PrefKeys.h"
@@ -307,6 +309,13 @@ void GameData::LoadTruckData() {
     if (text.empty() || text == "-1" || text == "null") return;
     if (auto r = TruckFromJson(text)) MyFoodTruckData = *r;
     else engine::Log::Error("error Load Data!!!!!!!!!!!!!!" + Keys::myfoodtruckdata.name + "does not parse");
+    // grades come from the store (or a cloud save): a truck of no known grade is not kept
+    auto& list = MyFoodTruckData.gradelist;
+    size_t before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Mytruck& t) { return t.truckgrade < 0 || t.truckgrade > 29; }),
+               list.end());
+    if (list.size() != before) engine::Log::Warning("myfoodtruckdata: " + std::to_string(before - list.size()) + " trucks of no known grade dropped");
+    MyFoodTruckData.m_MyFoodTruckGrade = std::clamp(MyFoodTruckData.m_MyFoodTruckGrade, 0, 29);
 }
 
 void GameData::SaveTruckData() const { Keys::myfoodtruckdata.Set(TruckToJson(MyFoodTruckData)); }
@@ -367,7 +376,8 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
     Notification = Keys::notification.Get();
     CurrentPart = Keys::CurrenPart.Get();
     CurrentStage = Keys::CurrentStage.Get();
-    FreeRewardnowindex = Keys::FreeRewardnowindex.Get();
+    // indices from the store feed table look-ups: a negative one starts the cycle again
+    FreeRewardnowindex = std::max(0, Keys::FreeRewardnowindex.Get());
     sharechk = Keys::sharechk.Get();
     // 7. - 8.
     MyItemCnt.clear();
@@ -377,7 +387,7 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
     lastAttendTime = Keys::lastAttendTime.Get();
     attendDayIndex = Keys::attendDayIndex.Get();
     bankCoin = Keys::BANKCOIN.Get();
-    giftBoxLevel = Keys::GIFTBOXLEVEL.Get();
+    giftBoxLevel = std::clamp(Keys::GIFTBOXLEVEL.Get(), 1, 5);
     limitedCoinBuyCheck = Keys::LimitedCoin.Get();
     // the truck record travels with everything else, so no save goes out without it
     LoadTruckData();

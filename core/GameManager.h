@@ -39,6 +39,7 @@ public:
     int m_FoodTruckAlbumIndex = 0;
     int m_randomGrade = 0;
     int m_randombestgrade = 0;
+    int rewardTruckgrade = 0;  // the grade of a truck won at a stage's end
 
     bool m_gameresult_add_displaychk = false;
     bool m_add_displaychk = false;

@@ -38,10 +38,12 @@
 #include "ui/popups/RankPopScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
+#include "ui/garage/GarageScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/UI_ThreeMatch.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/screens/WorldMapScene.h"
 #include "ui/widgets/UILocalize.h"
 
 using namespace engine;
@@ -219,6 +221,7 @@ void BuildGame(Scene&) {
     auto* agreement = AgreementScene::Build(ui->transform());
     BuildPopups(ui->transform());
     StageHUDScene::BuildStagePopups(stage);
+    GarageScene::Build(garage);
     auto* rank = RankPopScene::Build(Popup_Manager::INSTANCE());
     gpgs->hooks.showRank = [rank] { rank->ShowRank(); };
     rank->hooks.boardTouch = [](bool on) {
@@ -298,6 +301,7 @@ void BuildGame(Scene&) {
         }
     MenuPopupScene::BindMatch(MatchManager::Instance);
     BuildStageList(map, title, gm);
+    WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);
     ServiceBindings::Bind(stage);
     // every label of the scene follows the language's font from here on

@@ -1,5 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,6 +15,7 @@
 
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/Device.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -116,6 +121,20 @@ int RunWindow(App& app, const WindowOptions& opt) {
     Input::Attach(app);
     auto keepRender = app.renderPhase;
     app.renderPhase = nullptr;  // drawn once after the ticks of a loop, below
+    // the clipboard and frame captures the game can ask of the device
+    std::vector<std::pair<std::string, std::function<void(bool)>>> captures;
+    Device::Backend device;
+    device.setClipboardText = [](const std::string& t) { return SDL_SetClipboardText(t.c_str()) == 0; };
+    device.getClipboardText = [] {
+        char* t = SDL_GetClipboardText();
+        std::string out = t ? t : "";
+        SDL_free(t);
+        return out;
+    };
+    device.captureFrame = [&captures](const std::string& png, std::function<void(bool)> done) {
+        captures.emplace_back(png, std::move(done));
+    };
+    Device::SetBackend(device);
 
     const double step = Time::kFrameStep;
     const double freq = (double)SDL_GetPerformanceFrequency();
@@ -197,6 +216,16 @@ int RunWindow(App& app, const WindowOptions& opt) {
         if (ticks > 0) {
             UseOutput(r, win, input);
             Graphics::RenderFrame();
+            for (auto& [png, done] : captures) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(r, &w, &h);
+                SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                bool ok = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                          IMG_SavePNG(shot, png.c_str()) == 0;
+                if (shot) SDL_FreeSurface(shot);
+                if (done) done(ok);
+            }
+            captures.clear();
             SDL_RenderPresent(r);
             if (opt.afterFrame && !opt.afterFrame()) running = false;
         } else if (!opt.vsync) {
@@ -206,6 +235,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         }
     }
     if (!app.quitRequested()) app.Quit();
+    Device::SetBackend({});
     app.renderPhase = keepRender;
     app.inputPhase = nullptr;
     Graphics::SetRenderer(nullptr);

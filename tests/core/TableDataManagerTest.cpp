@@ -241,7 +241,7 @@ TEST_F(ShippedTables, EveryTuningTableLoadsWithItsRows) {
     EXPECT_EQ(t.m_buyprice.size(), 14u);
     EXPECT_EQ(t.m_achivement.size(), 29u);
     EXPECT_EQ(t.m_cp.size(), 3u);
-    EXPECT_EQ(t.m_FreeRewardlist.size(), 8u);
+    EXPECT_EQ(t.m_FreeRewardlist.size(), 10u);
     EXPECT_EQ(t.m_packageitem.size(), 3u);
     EXPECT_EQ(t.m_FreeBoxlist.size(), 7u);
     EXPECT_EQ(t.attendRewardList.size(), 7u);

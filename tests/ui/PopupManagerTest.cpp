@@ -207,6 +207,7 @@ TEST_F(PopupTest, AfterCloseHooks) {
     EXPECT_EQ(stageStart, 1);
 
     // the gold box's gift: input waits for the map's gold animation, when there is one
+    pm->hooks.dailyRewardGold = {};
     openAndClose(9);
     EXPECT_TRUE(gm->m_isTouch);
     pm->hooks.dailyRewardGold = [&] { ++goldAnim; };

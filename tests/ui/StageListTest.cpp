@@ -28,7 +28,11 @@ TEST_F(StageListTest, ProgressNumbersComeFromTheSaveData) {
         Restart();
         prefs = std::make_shared<engine::MemoryPrefsStore>();
         engine::PlayerPrefs::SetStore(prefs);
-        Save(c.stored, {{1, 3}, {2, 1}});
+        // best stars only where a stage was cleared, as a real save holds them
+        std::map<int, int> stars;
+        if (c.cleared >= 1) stars[1] = 3;
+        if (c.cleared >= 2) stars[2] = 1;
+        Save(c.stored, stars);
         Keys::CurrenPart.Set(2);
         BootToMap();
         auto* l = list();

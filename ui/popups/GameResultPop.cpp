@@ -141,6 +141,7 @@ void GameResultPop::Settle() {
 
     if (list && list->isNewStage()) {
         gm->newstageclear = true;
+        if (index == gm->m_rewardtrucklevel && link.grantRewardTruck) m_TruckReward = link.grantRewardTruck();
         if (link.leaderboard) link.leaderboard(2, list->TotalnowStage + 1);
         if (link.achievement) link.achievement(0, list->TotalnowStage + 1);
         // the last stage is stored like any other clear
@@ -269,7 +270,22 @@ void GameResultPop::LastStarCheck() {
 Routine GameResultPop::Co_BestScore() {
     co_await WaitForSeconds{0.5f};
     PlaySound("highscore");
-    if (bgclickcnt < 2) playbuttondisplay();
+    if (bgclickcnt < 2) AfterPresentation();
+}
+
+void GameResultPop::AfterPresentation() {
+    if (!m_TruckReward) {
+        playbuttondisplay();
+        return;
+    }
+    m_TruckReward = false;
+    StartCoroutine(Co_TruckReward());
+}
+
+// the truck won at this clear is presented; its popup's close brings the buttons
+Routine GameResultPop::Co_TruckReward() {
+    co_await WaitForSeconds{0.9f};
+    Popup_Manager::INSTANCE()->Popup_Push(24);
 }
 
 void GameResultPop::playbuttondisplay() {
@@ -315,7 +331,7 @@ void GameResultPop::BgClickEventback() {
         Pulse();
     } else if (bgclickcnt == 1) {
         bgclickcnt = 2;
-        playbuttondisplay();
+        AfterPresentation();
     }
 }
 

@@ -66,6 +66,7 @@ public:
     // what the popup reads of the stage and reaches of the services, as they land
     struct Link {
         std::function<int()> score;             // MatchManager::GameScore
+        std::function<bool()> grantRewardTruck;  // the garage's truck for the first clear of its stage
         std::function<const Stage*()> stage;    // the stage's record (star thresholds)
         std::function<int()> stageIndex;        // the stage cleared
         std::function<SSD()> beforeRecord;      // its stored record before this clear
@@ -119,10 +120,13 @@ private:
     engine::Routine Co_GoldPlus();
     engine::Routine Co_BestScore();
     engine::Routine Co_ButtonDisplay();
+    engine::Routine Co_TruckReward();
+    void AfterPresentation();  // the buttons, or first the truck won (popup 24)
 
     engine::Coroutine m_StarRoutine, m_GoldRoutine, m_ButtonRoutine;
     bool m_LastStarDone = false;
     int m_BankShown = 0;  // the bank as the label shows it while coins fly
     bool m_Skipped = false;  // the first tap showed everything; pending clip events do nothing
     int m_SettledStage = -1, m_SettledClear = -1;  // a clear is settled once
+    bool m_TruckReward = false;  // a truck was won: popup 24 comes before the buttons
 };

@@ -147,6 +147,16 @@ void Popup_Manager::DropPending() {
     if (GameManager::Instance) GameManager::Instance->m_isTouch = true;
 }
 
+void Popup_Manager::AddFreePopSetting() {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    int cleared = hooks.totalNowStage ? hooks.totalNowStage() : gm->m_GameData.CurrentStage;
+    int shown = gm->m_fulladdisplaycnt;
+    if (cleared >= 10 && !gm->m_GameData.AdsFreeChk && gm->m_addfreedisplaychk && (shown == 4 || shown == 8) &&
+        gm->m_GameData.AdsFreeDisplayCnt <= 15)
+        addfree_popupchk = true;
+}
+
 void Popup_Manager::Popup_Push(int index) {
     if (index != 0) popup_index = index;
     else index = popup_index;

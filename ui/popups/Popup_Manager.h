@@ -58,6 +58,8 @@ public:
     void RegisterPopup(int index, engine::GameObject* popup, std::function<void()> setup = {});
 
     void Popup_Push(int index);
+    // whether the next map start offers the ad-free deal (sets addfree_popupchk)
+    void AddFreePopSetting();
     void Popup_Pop();
     void Init();
 
@@ -88,6 +90,8 @@ public:
         std::function<void(int)> goldSetting;  // WorldMapUI::GoldSetting
         std::function<void()> dailyRewardGold;  // shows the daily gold animation; its end allows input
         std::function<void()> worldmapStart;
+        std::function<void()> shopCountUp;    // the shop's own count-up after a coin flight
+        std::function<void()> giftBoxOpened;  // what opening the star gift box (44) does
         // garage
         std::function<void()> moveToWorldMap;  // UI_CarPort::MoveToWorldMap
         // rewards

@@ -212,9 +212,7 @@ DirectPlayUI* BuildDock(Transform* mapRoot, Camera* worldCam) {
 }
 
 void BuildFrame(Transform* mapRoot) {
-    // until the map's own top bar lands: a plain frame over the list's top edge
-    auto* frame = UITools::AddPanel(mapRoot, "TopFrame", 7);
-    Sprite(frame->transform(), "Frame", "ui_panel", 680, 130, {0, 548, 0}, 0, UISpriteType::Sliced);
+    // the placeholder root's frame and heading give way to the map's HUD (WorldMapScene)
     for (const char* old : {"Frame", "Heading"})
         if (Transform* t = mapRoot->Find(old)) t->gameObject->SetActive(false);
 }

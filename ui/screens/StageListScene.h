@@ -13,7 +13,7 @@ constexpr float kListY = -32;        // the list's frame; its clip region is cen
 constexpr float kRowPitch = 160;     // itemSize: one row of four buttons
 constexpr int kRows = 8;             // reused row objects
 constexpr float kGridY = -300;       // the rows' origin inside the scrolled panel
-constexpr float kDockY = -250;       // the next-stage dock's frame
+constexpr float kDockY = -140;       // the next-stage dock's frame, above the bottom button row
 constexpr int kListDepth = 2;        // panel depths: list, boxes, dock, frame above
 constexpr int kBoxDepth = 3;
 
