@@ -11,13 +11,19 @@ namespace {
 
 const char* const kCodes[] = {"ko", "en", "ja", "zh_TW", "zh_CN", "hi", "ar", "ru", "de", "pl", "fr"};
 
+// the file and why it was refused, for the end of a loader's line ("" when it is just absent)
+std::string RefusedNote(const std::string& file, const std::string& why) {
+    return why.empty() ? "" : " (" + file + " " + why + ")";
+}
+
 // Loads one table into its list; any failure ends the loader with one line and keeps the rows
 // read so far.
 template <class Row, class Fill>
 void LoadTable(const std::string& file, std::vector<Row>& list, const std::string& errorLine, Fill fill) {
-    auto text = engine::Resources::LoadText("Table/" + file);
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/" + file, &why);
     if (!text) {
-        engine::Log::Error(errorLine);
+        engine::Log::Error(errorLine + RefusedNote("Table/" + file, why));
         return;
     }
     auto failed = TableDataManager::ParseRows(*text, 0, [&](TableRowReader& r) {
@@ -145,9 +151,10 @@ void TableDataManager::LoadAllTuningTables() {
 // ---------------------------------------------------------------- localisation
 
 void TableDataManager::Load_LocalizingTable() {
-    auto text = engine::Resources::LoadText("Table/Text");
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/Text", &why);
     if (!text) {
-        engine::Log::Error("Error :0  Load_LocalizingTable");
+        engine::Log::Error("Error :0  Load_LocalizingTable" + RefusedNote("Table/Text", why));
         return;
     }
     auto failed = ParseRows(*text, 12, [&](TableRowReader& r) {
@@ -163,9 +170,10 @@ void TableDataManager::Load_LocalizingTable() {
 }
 
 void TableDataManager::Load_NotificationTable() {
-    auto text = engine::Resources::LoadText("Table/notification");
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/notification", &why);
     if (!text) {
-        engine::Log::Error("Error :  Load_NotificationTable");
+        engine::Log::Error("Error :  Load_NotificationTable" + RefusedNote("Table/notification", why));
         return;
     }
     auto rows = TableRowReader::Rows(*text);
