@@ -1,5 +1,7 @@
 #include "core/TableDataManager.h"
 
+#include <algorithm>
+
 #include <set>
 
 #include "core/PrefKeys.h"
@@ -107,7 +109,16 @@ void TableDataManager::Load_FreeCoinReward() {
     LoadTable("11_freecoin", m_FreeRewardlist, "Load_FreeCoinReward error", [](TableRowReader& r, FreeReward& f) {
         r.Int(f.index), r.Int(f.cooltime), r.Int(f.type), r.Int(f.kind), r.Int(f.reward);
     });
+    // a booster row must name one of the four boosters (gold rows keep kind as their picture)
+    auto bad = std::remove_if(m_FreeRewardlist.begin(), m_FreeRewardlist.end(),
+                              [](const FreeReward& f) { return !FreeRewardValid(f); });
+    if (bad != m_FreeRewardlist.end()) {
+        engine::Log::Error("Load_FreeCoinReward: booster rows with a kind outside 1..4 left out");
+        m_FreeRewardlist.erase(bad, m_FreeRewardlist.end());
+    }
 }
+
+bool TableDataManager::FreeRewardValid(const FreeReward& f) { return f.type != 1 || (f.kind >= 1 && f.kind <= 4); }
 
 void TableDataManager::Load_PackageItem() {
     LoadTable("12_specialitem", m_packageitem, "Load_PackageItem error", [](TableRowReader& r, Packageitem& p) {
