@@ -7,7 +7,7 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
             libsdl2-mixer-dev nlohmann-json3-dev libssl-dev libgtest-dev libbenchmark-dev libnotify-dev \
             fonts-nanum fonts-noto-cjk fonts-noto-core fonts-comfortaa fonts-woowa-bm \
-            fonts-cherrybomb python3
+            fonts-cherrybomb python3 xvfb xdotool x11-apps
 FUZZ_PACKAGES := clang
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -95,15 +95,26 @@ void FilePrefsStore::FinishInterruptedSave() {
     else ::unlink(prevTmp.c_str());
 }
 
+std::string FilePrefsStore::KeepAside(const std::string& path, const std::string& suffix) {
+    std::error_code ec;
+    // an earlier file kept aside is never overwritten
+    std::string to = path + suffix;
+    for (int n = 2; fs::exists(to, ec); ++n) to = path + suffix + "." + std::to_string(n);
+    fs::rename(path, to, ec);
+    return ec ? std::string() : to;
+}
+
 bool FilePrefsStore::Load() {
     std::string prev = m_Path + ".prev";
     m_Values.clear();
     m_Dirty = false;
     m_MainGood = false;
     m_Locked = false;
+    m_LostProgress = false;
     m_WriteError.clear();
     std::map<std::string, std::string> values;
-    std::string why;
+    std::string why, prevWhy;
+    PrefsRead prevRead = PrefsRead::Missing;
     switch (ReadPrefsFile(m_Path, values, why)) {
         case PrefsRead::Ok:
             m_Values = std::move(values);
@@ -111,8 +122,13 @@ bool FilePrefsStore::Load() {
             FinishInterruptedSave();
             return true;
         case PrefsRead::Missing:
-            if (ReadPrefsFile(prev, values, why) == PrefsRead::Ok) m_Values = std::move(values);
-            return true;
+            prevRead = ReadPrefsFile(prev, values, prevWhy);
+            if (prevRead == PrefsRead::Ok) m_Values = std::move(values);
+            if (prevRead != PrefsRead::Damaged) return true;  // a first launch, or the copy before
+            m_LostProgress = true;
+            Log::Warning("the saved progress could not be read (its only copy damaged: " + prevWhy + ", kept as " +
+                         KeepAside(prev, ".bad") + "); starting afresh");
+            return false;
         case PrefsRead::Unreadable:
             // not damage: the player's data may be whole behind a permission; leave it be
             m_Locked = true;
@@ -122,16 +138,36 @@ bool FilePrefsStore::Load() {
         case PrefsRead::Damaged:
             break;
     }
-    Log::Warning("preference store: " + m_Path + " is damaged (" + why +
-                 "); kept aside as prefs.json.bad, reading the previous copy");
-    std::error_code ec;
-    fs::rename(m_Path, m_Path + ".bad", ec);
+    std::string kept = KeepAside(m_Path, ".bad");
     ::unlink((m_Path + ".prev.tmp").c_str());
-    if (ReadPrefsFile(prev, values, why) == PrefsRead::Ok) {
+    prevRead = ReadPrefsFile(prev, values, prevWhy);
+    if (prevRead == PrefsRead::Ok) {
+        Log::Warning("preference store: " + m_Path + " is damaged (" + why + "); kept aside as " + kept +
+                     ", reading the previous copy");
         m_Values = std::move(values);
-        m_Dirty = true;
+        m_Dirty = true;  // the next save writes a whole prefs.json again
+        return false;
     }
+    // nothing readable: every damaged generation is kept for whoever wants to look at it, and
+    // the game starts as on a first launch
+    if (prevRead == PrefsRead::Damaged) kept += " and " + KeepAside(prev, ".bad");
+    m_LostProgress = true;
+    Log::Warning("the saved progress could not be read (" +
+                 std::string(prevRead == PrefsRead::Damaged ? "both copies" : "its only copy") + " damaged: " + why +
+                 ", kept as " + kept + "); starting afresh");
     return false;
+}
+
+std::vector<std::string> FilePrefsStore::MoveAside(const std::string& suffix) {
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const std::string& p : {m_Path, m_Path + ".prev"})
+        if (fs::exists(p, ec))
+            if (std::string to = KeepAside(p, suffix); !to.empty()) kept.push_back(to);
+    m_Values.clear();
+    m_Dirty = false;
+    m_MainGood = false;
+    return kept;
 }
 
 bool FilePrefsStore::WriteFailed(const std::string& what) {

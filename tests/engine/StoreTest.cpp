@@ -162,6 +162,37 @@ TEST_F(StoreTest, ADamagedFileIsKeptAsideAndThePreviousCopyRead) {
     EXPECT_EQ(s.Get("gen"), "1");
 }
 
+// Both generations damaged: neither is lost (an earlier file kept aside is not written over),
+// one line says the progress could not be read, and the store starts empty.
+TEST_F(StoreTest, BothGenerationsDamagedAreBothKeptAsideAndTheStoreStartsEmpty) {
+    TwoGenerations();
+    WriteFile(dir / "prefs.json.bad", "an earlier incident");
+    WriteFile(file, "{\"torn");
+    WriteFile(dir / "prefs.json.prev", "\xff\xfe");
+    LogCapture log;
+    FilePrefsStore s(dir.string());
+    EXPECT_FALSE(s.Load());
+    EXPECT_TRUE(s.LostProgress());
+    EXPECT_TRUE(s.Values().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("could not be read"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("prefs.json.bad.2"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("prefs.json.prev.bad"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), "an earlier incident");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.2"), "{\"torn");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.prev.bad"), "\xff\xfe");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.prev"));
+
+    // the fresh start saves and reads back as any store does
+    s.Set("gen", "new");
+    EXPECT_TRUE(s.Save());
+    FilePrefsStore again(dir.string());
+    EXPECT_TRUE(again.Load());
+    EXPECT_FALSE(again.LostProgress());
+    EXPECT_EQ(again.Get("gen"), "new");
+}
+
 namespace {
 // Runs check as a user who is not root (root reads any file whatever its mode): in a child
 // process that drops to "nobody" when the test runs as root. The check's messages go to stderr.
