@@ -87,6 +87,7 @@ inline Stage Rich() {
     s.defaultSpawnLine = {true, false, true, false, true, false, true, false, true};
     s.foodSpawnLineY = std::vector<bool>{false, true, false, false, false, false, false, true, false};
     s.KeySpawnLine[4] = true;
+    s.appearColor = {true, true, true, true, true, false};
     s.limit_Move = 25;
     s.missionInfo = {MissionInfo{MissionType::OrderN, MissionKind::Wafer, 3}};
     return s;
