@@ -262,6 +262,19 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     fs::remove_all(dir);
 }
 
+TEST(SimRunTest, HelpAndVersionPrintOnStdoutAndExitZero) {
+    ProcessResult help = Sim({"--help"}, "help");
+    EXPECT_EQ(help.code, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: quillaby-sim --stage", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    ProcessResult version = Sim({"--version"}, "version");
+    EXPECT_EQ(version.code, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("quillaby-sim ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+    EXPECT_EQ(Sim({"--help=1"}, "help1").code, 2);
+}
+
 struct SampleRun {
     int stage;
     const char* seed;

@@ -349,8 +349,18 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
 }  // namespace
 
 std::string Usage() {
-    return "usage: quillaby-sim --stage N|FILE [--seed S] [--swap X1,Y1,X2,Y2]... [--booster NAME[,X,Y]]... [--autoplay] "
-           "[--max-moves N]\n";
+    return "usage: quillaby-sim --stage N|FILE [--seed S] [--swap X1,Y1,X2,Y2]... [--booster NAME[,X,Y]]... "
+           "[--autoplay] [--max-moves N]\n"
+           "  --stage N|FILE      the stage to play: a number of the shipped stages or a stage file\n"
+           "  --seed S            seed the game's random numbers (default 1)\n"
+           "  --swap X1,Y1,X2,Y2  a swap of two side neighbours (cells from the top left, 0 to 8),\n"
+           "                      played when the board waits; repeat for more\n"
+           "  --booster NAME[,X,Y] a booster (hammer, crossbomb, thunder with a cell; timemachine\n"
+           "                      without), applied when the board waits, in order with the swaps\n"
+           "  --autoplay          after the given swaps, keep choosing moves until the stage ends\n"
+           "  --max-moves N       stop after N moves\n"
+           "  --help, --version   show this or the version and exit\n"
+           "Prints JSON Lines on stdout: one start line, one line per move, one end line.\n";
 }
 
 std::string ParseArgs(int argc, const char* const* argv, Options& out) {
@@ -429,10 +439,14 @@ std::string ParseArgs(int argc, const char* const* argv, Options& out) {
         } else if (name == "--max-moves") {
             if (!take() || !ParseInt(value, 0, 1000000, n)) return "--max-moves needs a whole number, not '" + value + "'";
             out.maxMoves = (int)n;
+        } else if (name == "--help" || name == "-h" || name == "--version") {
+            if (inlineValue) return name + " takes no value";
+            (name == "--version" ? out.version : out.help) = true;
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    if (out.help || out.version) return "";
     if (!haveStage) return "--stage is needed";
     return "";
 }

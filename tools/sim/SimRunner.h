@@ -37,6 +37,7 @@ struct Options {
     std::vector<Action> actions;  // the swaps and boosters in command-line order
     bool autoplay = false;
     int maxMoves = -1;
+    bool help = false, version = false;  // print the usage or the version and stop
 };
 
 // empty on success, else the one line to print

@@ -1,5 +1,7 @@
 #include "ui/popups/Rate.h"
 
+#include "engine/GameObject.h"
+
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "core/PrefKeys.h"

@@ -1,5 +1,7 @@
 #include "ui/popups/SharePop.h"
 
+#include "engine/GameObject.h"
+
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "core/PrefKeys.h"
