@@ -12,6 +12,8 @@ A stage is drawn as nine rows of nine characters:
     #  a hole
     b  a bread block (defence 1) on a floor tile, no piece;  B  the same with defence 2
     w  a wafer floor (defence 1) under an ordinary piece;   W  the same with defence 2
+    1..6  a floor tile with an ordinary piece of that colour (1 red, 2 yellow, 3 green,
+          4 blue, 5 purple, 6 orange): the cells a tutorial page shows a move on
 """
 import argparse
 import json
@@ -29,13 +31,13 @@ GOAL_KIND = {"RED": "Red", "YELLOW": "Yellow", "GREEN": "Green", "BLUE": "Blue",
 # (layout, colours in play, goals {colour: count}, move limit); the colours in play are the
 # first n colours, or given by their initials (R Y G B P O)
 STAGES = [
-    # 1: a small square board to learn the swap
+    # 1: a small square board to learn the swap (the tutorial moves the red at 4,3 down)
     (["#########",
       "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
+      "#...2...#",
+      "#..312..#",
+      "#21143..#",
+      "#...2...#",
       "#.......#",
       "#.......#",
       "#########"], 4, {"RED": 23, "BLUE": 23}, 20),
@@ -280,6 +282,8 @@ def cell(ch):
         return [floor, layer("Wafer_floor", 1 if ch == "w" else 2)], "Normal", "Rnd"
     if ch == ".":
         return [floor], "Normal", "Rnd"
+    if ch in "123456":
+        return [floor], "Normal", COLORS[int(ch) - 1]
     raise ValueError("unknown layout character " + repr(ch))
 
 

@@ -15,6 +15,7 @@
 #include "match/stage/MatchState.h"
 #include "match/steps/StepType.h"
 #include "ui/popups/StagePopupScene.h"
+#include "ui/screens/TutorialInfo.h"
 
 namespace engine {
 class GameObject;
@@ -98,6 +99,7 @@ public:
     CashItem SelectCashItem = CashItem::None;
     bool InGameAdsClick = true;
     StagePopupScene::Built m_StagePopups;  // the popups that frame a stage
+    std::vector<TutorialTarget> List_Tutorial_Target;  // what the stage tutorial's pages point at
 
     // text colour and outline per piece colour
     struct TextColors {
