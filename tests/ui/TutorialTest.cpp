@@ -2,21 +2,26 @@
 // flow, Skip's teardown, seeded refills, booster unlocks, missing targets, and the dim that
 // lets only its holes, Next and Skip take a touch.
 #include <algorithm>
+#include <array>
+#include <map>
+#include <sstream>
 
+#include "core/DataManager.h"
 #include "core/PrefKeys.h"
 #include "core/TableDataManager.h"
 #include "engine/Camera.h"
 #include "engine/HoleCollider2D.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/MeshRenderer.h"
 #include "engine/ScriptedInput.h"
 #include "engine/UILabel.h"
 #include "match/board/Board.h"
 #include "match/pieces/Item.h"
 #include "tests/ui/StageHudFixture.h"
 #include "ui/screens/TutorialManager.h"
+#include "ui/screens/TutorialScene.h"
 #include "ui/screens/UIMask.h"
+#include "engine/Resources.h"
 #include "engine/UIRoot.h"
 
 using engine::GameObject;
@@ -292,7 +297,7 @@ TEST_F(TutorialTest, ASeededPageMakesTheRefillsFollowItsColours) {
 TEST_F(TutorialTest, ABoosterStageStoresItsUnlockBeforeThePageAndLightsItAfter) {
     std::vector<int> lit;
     tm->hooks.cashItemInit = [&](int i) { lit.push_back(i); };
-    tm->TutorialItemUnlockStage = {1, 7, 24, 30};
+    tm->TutorialItemUnlockStage = {1, 9, 24, 30};
     ASSERT_TRUE(Keys::ItemCovers(0).Get());
     ShowFirstPage();
     EXPECT_FALSE(Keys::ItemCovers(0).Get());
@@ -303,7 +308,7 @@ TEST_F(TutorialTest, ABoosterStageStoresItsUnlockBeforeThePageAndLightsItAfter) 
     EXPECT_EQ(lit, std::vector<int>{0});
     // a stage without pages only lights what it grants
     lit.clear();
-    EXPECT_FALSE(tm->Tutorial_Start(7, 0, 10));
+    EXPECT_FALSE(tm->Tutorial_Start(9, 0, 10));
     EXPECT_FALSE(tm->isTutorial);
     EXPECT_EQ(lit, std::vector<int>{1});
     EXPECT_FALSE(Keys::ItemCovers(1).Get());
@@ -331,7 +336,7 @@ TEST_F(TutorialTest, AMissingTargetIsLoggedAndThePageStillShows) {
 
 TEST_F(TutorialTest, OutsideItsHolesTheDimLetsOnlyNextAndSkipThrough) {
     ShowFirstPage();
-    GameObject* dim = tm->Dim->gameObject;
+    GameObject* dim = tm->Dim;
     // the pause button and a piece outside the holes: the dim takes the press
     GameObject* pause = hud->transform()->Find("Top_Anchor/AdsHight/Pause")->gameObject;
     for (GameObject* g : {pause, PieceAt(mm, 6, 6)->gameObject, PieceAt(mm, 1, 2)->gameObject}) {
@@ -354,6 +359,80 @@ TEST_F(TutorialTest, OutsideItsHolesTheDimLetsOnlyNextAndSkipThrough) {
     // Skip answers
     Tap(tm->Btn_Skip);
     EXPECT_FALSE(tm->isTutorial);
+}
+
+
+// What the page file promises the stages: every page's text in all eleven languages, holes on
+// playable cells, and a shown swap that really matches on the stage file's fixed colours (so a
+// regenerated stage set cannot break a tutorial unnoticed).
+TEST(TutorialPages, ShippedPagesFitTheirStages) {
+    engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
+    auto text = engine::Resources::LoadText(TutorialScene::kPageFile);
+    ASSERT_TRUE(text);
+    auto data = JsonMapper::FromText<TutorialData>(*text);
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->List_TutoInfo.empty());
+    auto table = engine::Resources::LoadText("Table/Text");
+    ASSERT_TRUE(table);
+    std::map<int, std::vector<std::string>> rows;
+    std::istringstream lines(*table);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string part; std::getline(ss, part, '|');) f.push_back(part);
+        if (!f.empty()) rows[std::stoi(f[0])] = f;
+    }
+    for (const TutorialInfo& p : data->List_TutoInfo) {
+        SCOPED_TRACE(testing::Message() << "stage " << p.m_Stage << " page " << p.m_Page);
+        ASSERT_TRUE(rows.count(p.m_TextTableIndex)) << "row " << p.m_TextTableIndex;
+        const auto& row = rows[p.m_TextTableIndex];
+        ASSERT_EQ(row.size(), 12u);
+        for (const std::string& t : row) EXPECT_FALSE(t.empty());
+        std::string why;
+        auto stage = DataManager::LoadStage(p.m_Stage, 0, why);
+        ASSERT_TRUE(stage) << why;
+        std::vector<std::pair<int, int>> touches;
+        for (const BoardInfo& b : p.List_MaskBoard) {
+            int x = (int)b.coordinate.x, y = (int)b.coordinate.y;
+            ASSERT_TRUE(x >= 0 && x < 9 && y >= 0 && y < 9);
+            const auto& layers = stage->panels[(size_t)(x + 9 * y)].listinfo;
+            ASSERT_FALSE(layers.empty());
+            EXPECT_NE(layers[0].paneltype, PanelType::Default_Empty) << "a hole over no cell at " << x << "," << y;
+            if (b.touch) touches.push_back({x, y});
+        }
+        for (const TargetInfo& t : p.List_MaskTarget) {
+            bool listed = false;
+            for (const TutorialTargetData& d : data->List_Tutorial_Target)
+                listed |= d.type == t.type && d.Stage == p.m_Stage && d.Page == p.m_Page && d.Index == t.index;
+            EXPECT_TRUE(listed) << "widget hole " << t.index << " has no target entry";
+        }
+        if (touches.size() < 2) continue;
+        auto [ax, ay] = touches[0];
+        auto [bx, by] = touches[1];
+        ASSERT_EQ(std::abs(ax - bx) + std::abs(ay - by), 1) << "the shown swap is not between side neighbours";
+        std::vector<ColorType> c = stage->colors;
+        auto at = [&](int x, int y) {
+            return x < 0 || x > 8 || y < 0 || y > 8 || stage->items[(size_t)(x + 9 * y)] != ItemType::Normal
+                       ? ColorType::None
+                       : c[(size_t)(x + 9 * y)];
+        };
+        ASSERT_NE(at(ax, ay), ColorType::Rnd);
+        ASSERT_NE(at(bx, by), ColorType::Rnd);
+        std::swap(c[(size_t)(ax + 9 * ay)], c[(size_t)(bx + 9 * by)]);
+        auto matches = [&](int x, int y) {
+            ColorType k = at(x, y);
+            auto run = [&](int dx, int dy) {
+                int n = 0;
+                while (at(x + dx * (n + 1), y + dy * (n + 1)) == k) ++n;
+                return n;
+            };
+            bool square = false;
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) square |= at(x + sx, y) == k && at(x, y + sy) == k && at(x + sx, y + sy) == k;
+            return run(-1, 0) + run(1, 0) >= 2 || run(0, -1) + run(0, 1) >= 2 || square;
+        };
+        EXPECT_TRUE(matches(ax, ay) || matches(bx, by)) << "the shown swap makes no match";
+    }
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include "engine/GameObject.h"
 #include "engine/HoleCollider2D.h"
 #include "engine/Log.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
 #include "engine/RectHoles.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "engine/UITools.h"
 #include "match/board/Board.h"
 #include "match/board/GravityDisplayer.h"
 #include "match/board/MatchDefine.h"
@@ -312,20 +311,22 @@ void TutorialManager::RebuildDim() {
         DimCollider->holes = holes;
     }
     if (!Dim) return;
-    if (!m_DimMesh) m_DimMesh = std::make_shared<Mesh>();
-    Mesh& m = *m_DimMesh;
-    m.Clear();
-    for (const Rect& r : RectMinusHoles(outer, holes)) {
-        int i = (int)m.vertices.size();
-        m.vertices.push_back({r.xMin(), r.yMin(), 0});
-        m.vertices.push_back({r.xMax(), r.yMin(), 0});
-        m.vertices.push_back({r.xMin(), r.yMax(), 0});
-        m.vertices.push_back({r.xMax(), r.yMax(), 0});
-        m.uv.insert(m.uv.end(), UIMask::uvs.begin(), UIMask::uvs.end());
-        for (int k : UIMask::triangles) m.triangles.push_back(i + k);
+    // one tinted sprite per rectangle left around the holes
+    std::vector<Rect> left = RectMinusHoles(outer, holes);
+    while (m_DimParts.size() < left.size()) {
+        auto* part = UITools::AddSprite(Dim->transform(), "ui_dim", 0, 1, 1);
+        part->gameObject->name = "DimPart";
+        part->pivot = UIPivot::BottomLeft;
+        part->SetColor(DimColor);
+        m_DimParts.push_back(part);
     }
-    m.RecalculateBounds();
-    Dim->mesh = m_DimMesh;
+    for (size_t i = 0; i < m_DimParts.size(); ++i) {
+        UISprite* part = m_DimParts[i];
+        part->gameObject->SetActive(i < left.size());
+        if (i >= left.size()) continue;
+        part->transform()->localPosition = {left[i].x, left[i].y, 0};
+        part->SetDimensions(left[i].width, left[i].height);
+    }
 }
 
 void TutorialManager::Raise(Transform* t) {

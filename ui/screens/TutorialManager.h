@@ -56,9 +56,10 @@ public:
     engine::UISprite* Character = nullptr;
     engine::Transform* TextBox = nullptr;
     const Prefab* PF_Mask = nullptr;
-    // the dim around the holes: its mesh and the collider that stops every touch but those in
-    // the holes
-    engine::MeshRenderer* Dim = nullptr;
+    // the dim around the holes: tinted rectangles under this object, and the collider that
+    // stops every touch but those in the holes
+    engine::GameObject* Dim = nullptr;
+    engine::Color DimColor{0.02f, 0.01f, 0.05f, 0.72f};
     engine::HoleCollider2D* DimCollider = nullptr;
     engine::Vector2 DimSize{720, 1300};
     // a page with one touch point: the catcher over its hole that ends the page
@@ -132,7 +133,7 @@ private:
     std::vector<Item*> m_TargetItems;
     std::vector<engine::Vector3> m_TouchPoints;
     std::vector<TutorialTargetData> m_TargetData;
-    std::shared_ptr<engine::Mesh> m_DimMesh;
+    std::vector<engine::UISprite*> m_DimParts;
     engine::Tween m_ArrowTween;
     int m_SwitchingId = 0;
     bool m_Ending = false;

@@ -6,7 +6,6 @@
 #include "engine/HoleCollider2D.h"
 #include "engine/IPointerHandler.h"
 #include "engine/Log.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
@@ -95,9 +94,7 @@ TutorialManager* TutorialScene::Build(Transform* uiRoot, UI_ThreeMatch* hud, Pop
 
     // the dim around the holes, and its touch stop
     GameObject* dim = UITools::AddChild(rt, "Dim");
-    auto* mr = dim->AddComponent<MeshRenderer>();
-    mr->color = {0.02f, 0.01f, 0.05f, 0.72f};
-    tm->Dim = mr;
+    tm->Dim = dim;
     tm->DimCollider = dim->AddComponent<HoleCollider2D>();
 
     // the talk box with the mascot on its side and the buttons under it
