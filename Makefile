@@ -8,6 +8,8 @@ PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsd
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ARGS ?=
+# seconds a test may take before it counts as hung (a busy machine may need more)
+TEST_TIMEOUT ?= 300
 # ccache, when installed, makes rebuilds of several checkouts cheap
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
@@ -36,7 +38,7 @@ build-test: deps
 
 test: build-test
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j$(JOBS) --timeout 300
+	  ctest --output-on-failure -j$(JOBS) --timeout $(TEST_TIMEOUT)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUILLABY_TESTS=OFF -DQUILLABY_BENCH=ON $(LAUNCHER) >/dev/null

@@ -20,7 +20,9 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "game/ServiceBindings.h"
+#include "ui/screens/BoosterHUDScene.h"
 #include "match/stage/MatchManager.h"
+#include "match/stage/MissionManager.h"
 #include "match/stage/StageScene.h"
 #include "services/Native_Brige.h"
 #include "services/consent/Agreement.h"
@@ -307,6 +309,8 @@ void BuildGame(Scene&) {
     WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);
     ServiceBindings::Bind(stage);
+    // after the services: the boosters chain onto the ad manager's and the timers' hooks
+    BoosterHUDScene::Bind(stage, MatchManager::Instance, MissionManager::Instance);
     // every label of the scene follows the language's font from here on
     FontManager::FontSettingAll();
 }

@@ -7,6 +7,7 @@
 #include "core/ItemType.h"
 #include "core/MissionType.h"
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "match/board/SQR_DIR.h"
 
@@ -88,6 +89,19 @@ public:
     static std::vector<int> ChangeGroupSizes(int count);
     // the change ability's pieces: of the colour, ordinary or of the kind (rows take columns)
     static bool IsChangeTarget(const Board* b, ColorType color, ItemType kind);
+
+    // ---- boosters (AbilityBooster.cpp): unstarted routines that the HUD starts on itself once
+    // its booster scene reaches the hit; their completion callbacks are not called
+    engine::Routine Hammer(Board* cell, Complete complete);
+    engine::Routine CrossBomb(Board* cell, Complete complete);
+    engine::Routine ColorThunder(Board* cell, Complete complete);
+    // three stars from start (the game field's space) to the moves label, each adding a move as
+    // it lands; completeAction runs once all three have landed and the scene's time has passed,
+    // so the moves are always in before the HUD unlocks, whatever the frame rate
+    engine::Routine TimeMachine(engine::Vector3 start, Complete completeAction);
+    static constexpr float kThunderDelay = 1;  // the thunder's marked pieces burst this much later
+    // where the time machine's stars fly: the HUD's moves label in the game field's space
+    std::function<engine::Vector3()> MoveLabelTarget;
 
     // hit: the burst path with the range-hit flag, no delay, sound on, no combo score
     static void Hit(Board* b, bool jam);

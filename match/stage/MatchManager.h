@@ -61,6 +61,7 @@ public:
         std::function<bool(float& top, float& bottom)> fieldAnchors;
         std::function<void()> rewardBoxRestart;
         std::function<void(bool on)> jellyMonSelect;  // the eating piece's drop overlay
+        std::function<void(Board* cell)> cashItemUse;  // the aimed booster goes off on the cell
         // popups (Popup_Manager and the stage popups)
         std::function<void()> closeTopPopup;          // StartGame: the open popup closes
         std::function<void()> clearInterstitialFlag;
@@ -250,6 +251,9 @@ public:
     void StartSwitching(Item* a, Item* b) override { Switching(a, b); }
     bool IsTutorial() const override { return hooks.isTutorial && hooks.isTutorial(); }
     void JellyMonDrop(Board* cell) override;
+    void CashItemUse(Board* cell) override {
+        if (hooks.cashItemUse) hooks.cashItemUse(cell);
+    }
     void SetTouchState(TouchState state) override { m_TouchState = state; }
     void JellyMonSelect(bool on) override {
         if (hooks.jellyMonSelect) hooks.jellyMonSelect(on);

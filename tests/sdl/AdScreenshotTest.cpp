@@ -70,17 +70,20 @@ protected:
 
 TEST_F(AdScreenshotTest, ABannerTheInterstitialAndTheRewardedCountdown) {
     // the top banner over the world map: a light strip against the top edge
+    SDL_Surface* bare = Shot("ad_no_banner.png", 40);
+    ASSERT_TRUE(bare);
     ads->ShowBanner(BannerType::Top);
     SDL_Surface* banner = Shot("ad_banner.png", 40);
     ASSERT_TRUE(banner);
     engine::Rect r = AdStandIn::BannerRect();  // canvas units about the centre
     ASSERT_GT(r.height, 0);
     EXPECT_NEAR(r.y + r.height, 568, 0.5f);
-    // mostly its cream face (the label and the frame take the rest), unlike the map under it
-    SDL_Color strip = Mean(banner, r), below = Mean(banner, {r.x, r.y - r.height - 10, r.width, r.height});
+    // mostly its cream face (the label and the frame take the rest), unlike the map it covers
+    SDL_Color strip = Mean(banner, r), under = Mean(bare, r);
     EXPECT_GT(Brightness(strip), 180);
     EXPECT_GT(strip.r, strip.b + 20);
-    EXPECT_GT(std::abs(Brightness(strip) - Brightness(below)) + std::abs(strip.b - below.b), 30);
+    EXPECT_GT(std::abs(Brightness(strip) - Brightness(under)) + std::abs(strip.b - under.b), 30);
+    SDL_FreeSurface(bare);
     SDL_FreeSurface(banner);
     ads->DestroyAllBanner();
 

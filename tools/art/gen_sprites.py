@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board_items  # noqa: E402
+import boosters  # noqa: E402
 import effects  # noqa: E402
 import effect_sheets  # noqa: E402
 import board_panels  # noqa: E402
@@ -23,7 +24,7 @@ import stage_list  # noqa: E402
 import title  # noqa: E402
 
 MODULES = [pieces, tiles_ui, board_panels, board_items, effects, effect_sheets, title, screens, stage_list,
-           services_ui]
+           services_ui, boosters]
 
 LIMIT = 4096
 BEGIN = "<!-- manifest: written by tools/art/gen_sprites.py -->"

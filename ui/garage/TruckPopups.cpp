@@ -23,6 +23,7 @@
 #include "ui/garage/truckinfotxt.h"
 #include "ui/popups/Child_Pop.h"
 #include "ui/popups/Parent_Pop.h"
+#include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/screens/StageItemManager.h"
 #include "ui/screens/WorldMapUI.h"
@@ -227,7 +228,10 @@ void AlbumTruck::setinfo(int grade) {
         truckicon->gameObject->SetActive(true);
         truckicon->SetSpriteName(std::to_string(grade));
     }
-    if (gradelabel) gradelabel->SetText(TruckText::TitleLine(grade));
+    if (gradelabel) {
+        gradelabel->SetText(TruckText::TitleLine(grade));
+        gradelabel->SetColor(PopupScene::kPlum);
+    }
     if (bg) bg->SetColor(engine::Color::white());
 }
 
@@ -263,10 +267,15 @@ void TruckAlbumPop::GridSetting() {
         if (g <= best) {
             cell->setinfo(g);
         } else {
-            if (cell->bg) cell->bg->SetColor(engine::Color::black());
+            // a locked card is a black silhouette; a hair off pure black so it reads as art, and
+            // its caption turns light to stay legible on it
+            if (cell->bg) cell->bg->SetColor(engine::Color::FromHex("15101c"));
             if (cell->truckicon) cell->truckicon->gameObject->SetActive(false);
             cell->Grade = g;
-            if (cell->gradelabel) cell->gradelabel->SetText(std::to_string(g + 1) + ". ???? ");
+            if (cell->gradelabel) {
+                cell->gradelabel->SetText(std::to_string(g + 1) + ". ???? ");
+                cell->gradelabel->SetColor(engine::Color::FromHex("d9cfe6"));
+            }
         }
     }
 }

@@ -26,6 +26,7 @@
 #include "ui/popups/StagePopupScene.h"
 #include "ui/popups/Text_Ani.h"
 #include "ui/screens/AdsHightController.h"
+#include "ui/screens/BoosterHUDScene.h"
 #include "ui/screens/Anim_Text.h"
 #include "ui/screens/GoalItem.h"
 #include "ui/screens/UIBlock.h"
@@ -219,7 +220,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     topPoint->transform()->localPosition = {0, -262, 0};
     hud->Top_Point = topPoint->transform();
 
-    // ---- bottom bar: the four boosters (they land with the booster screens)
+    // ---- bottom bar: the four boosters (their locks, glows and block: BoosterHUDScene)
     auto* bottom = UITools::AddChild(t, "Bottom_Anchor");
     bottom->AddComponent<UIAnchor>()->side = UIAnchorSide::Bottom;
     Transform* bt = bottom->transform();
@@ -262,6 +263,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     hud->PF_Anim_Text = &kAnimText;
     hud->MovesColor = Color::white();
     hud->MovesEffectColor = kPlum;
+    BoosterHUDScene::Build(hud);
 
     g->SetActive(true);
     return hud;
@@ -270,6 +272,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
 void StageHUDScene::BuildStagePopups(UI_ThreeMatch* hud) {
     if (hud) hud->m_StagePopups = StagePopupScene::Build(Popup_Manager::instance);
     ResultPopScene::Build(Popup_Manager::instance);
+    BoosterHUDScene::BuildPopups(Popup_Manager::instance, hud);
 }
 
 void StageHUDScene::BindMatch(UI_ThreeMatch* hud, MatchManager* mm, MissionManager* mission) {

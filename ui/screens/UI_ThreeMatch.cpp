@@ -134,15 +134,27 @@ void UI_ThreeMatch::JellyMon_Select(bool on) {
 }
 
 void UI_ThreeMatch::UI_Init() {
+    BoosterInit();
+    CashItemInit();
+    for (int i = 0; i < 4; ++i) CashItemUpdate(i);
     CashUseCnt = {};
     if (UI_Block) UI_Block->SetActive(false);
     if (UI_JellyMonText) UI_JellyMonText->SetActive(false);
     ClearMissionItemAnim();
-    SelectCashItem = CashItem::None;
+    // a booster scene, the time machine or a free piece of the last stage ends here, whatever
+    // state it was in
+    for (const Coroutine& c : m_BoosterRoutines) StopCoroutine(c);
+    m_BoosterRoutines.clear();
+    if (m_SceneObject && m_SceneObject->activeSelf()) ObjectPool::Return(m_SceneObject);
+    m_SceneObject = nullptr;
+    m_BoosterScene = false;
+    ClearSelection();
     SelectCashItemObject = nullptr;
-    for (GameObject* g : CashItemBooster)
-        if (g) g->SetActive(false);
-    activatedBooster = {};
+    ++m_FreePieceSerial;
+    m_FreePiece = {};
+    m_FreePieceFlying = false;
+    freeCoinRewardState = false;
+    FreeCoinSetting();
     MovesAnimationSetting(false);
     StopTimeMachineUIAnim();
     TimeMachineState = false;
@@ -435,7 +447,15 @@ void UI_ThreeMatch::ButtonClick(GameObject* clicked) {
         if (touch && (waiting || State() == MatchState::GameClear)) Popup_Manager::INSTANCE()->Popup_Push(17);
     } else if (name.rfind("CashItem", 0) == 0 && name.size() == 9) {
         if (link.isTutorial && link.isTutorial()) return;
-        // selecting a booster lands with the booster screens
+        if (!touch || BoosterBusy()) return;
+        int index = name[8] - '1';
+        if (index < 0 || index > 3) return;
+        if ((int)SelectCashItem == index) {
+            CashItemSelect(-1);  // pressing the aimed booster again puts it away
+        } else if (SelectCashItem == CashItem::None) {
+            SelectCashItemObject = clicked;
+            CashItemSelect(index);
+        }
     } else if (name == "RankButton") {
         if (touch && waiting) Popup_Manager::INSTANCE()->Popup_Push(47);
     } else if (name == "Button_Start") {

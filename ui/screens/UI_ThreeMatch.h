@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "core/ColorType.h"
+#include "core/ItemType.h"
 #include "core/MissionInfo.h"
 #include "core/Stage.h"
 #include "core/UI_Base.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "match/stage/IMissionHUD.h"
 #include "match/stage/MatchState.h"
+#include "match/stage/TouchState.h"
 #include "match/steps/StepType.h"
 #include "ui/popups/StagePopupScene.h"
 #include "ui/screens/TutorialInfo.h"
@@ -24,13 +27,16 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 struct Prefab;
+class Board;
 class GameManager;
 class GoalItem;
+class WidgetAnimator;
 
 // The screen root of GAMESTATE::ThreeMatch and the stage HUD the match engine drives: moves,
 // score and star gauge, goal slots with the flights of collected pieces, floating scores,
 // the combo, shuffle, bonus-time and low-moves banners, and the HUD's buttons by name.
-// The boosters' buttons are in place but do nothing yet.
+// Its booster half (UI_ThreeMatchBoosters.cpp): the four booster buttons with their locks,
+// counts and selection, the booster scenes, the time machine, and the two in-stage videos.
 class UI_ThreeMatch : public UI_Base, public IMissionHUD {
 public:
     enum class CashItem { None = -1, Hammer = 0, Bomb = 1, Lightning = 2, TimeMachine = 3 };
@@ -52,6 +58,11 @@ public:
         std::function<void()> startGameTest;          // Button_Start
         std::function<void()> failTest;               // Button_End
         std::function<void(const std::string&)> screenView;  // analytics
+        // boosters and the free piece
+        std::function<void(TouchState)> setTouchState;
+        std::function<std::vector<Board*>(int count)> normalItemBoards;  // MatchManager::GetNormalItemBoards
+        std::function<void(StepType)> setStep;
+        std::function<void(int moves)> moveAdd;  // MissionManager::MoveAddCnt with type None
     };
     StageLink link;
 
@@ -98,6 +109,19 @@ public:
     float Start1_Score_Percent = 0, Start2_Score_Percent = 0, Start3_Gauge_Percent = 0;
     CashItem SelectCashItem = CashItem::None;
     bool InGameAdsClick = true;
+    // booster scenes and the time machine's glow (scene values)
+    const Prefab *PF_Cash_Hammer = nullptr, *PF_Cash_Bomb = nullptr, *PF_Cash_Thunder = nullptr,
+                 *PF_TimeMachine = nullptr;
+    engine::GameObject* timeMachineRoationLight = nullptr;
+    engine::Transform* timeMachineScale = nullptr;  // the pulse's object (the time machine's button)
+    // the free-coin video button, and the free-piece button
+    engine::UISprite* freecoin = nullptr;
+    WidgetAnimator* freecoinAnimator = nullptr;
+    engine::UILabel* freecointime = nullptr;
+    engine::UISprite* freecoineffect = nullptr;
+    engine::GameObject* FreecoinObj = nullptr;
+    engine::GameObject* FreeCashItemObj = nullptr;
+    const Prefab* PF_FreeCashItem = nullptr;  // the flying picture of the free piece
     StagePopupScene::Built m_StagePopups;  // the popups that frame a stage
     std::vector<TutorialTarget> List_Tutorial_Target;  // what the stage tutorial's pages point at
 
@@ -147,9 +171,37 @@ public:
     // a truck ability's picture banner over the board: 0 moves, 1 score, 2 bonus
     void TruckAbilityText(int ability);
 
-    // ---- boosters (their behaviour lands with the booster screens)
-    void DoTimeMachineUIAnim() override {}
-    void StopTimeMachineUIAnim() override {}
+    // ---- boosters (UI_ThreeMatchBoosters.cpp)
+    // stages cleared from which each booster is unlocked
+    static constexpr std::array<int, 4> kUnlockStage{10, 15, 24, 30};
+    void BoosterInit();
+    void CashItemInit();
+    void CashItemUpdate(int i);
+    void TutorialCashItemInit(int i);
+    void CashItemSelect(int c);
+    void CashItemUse(Board* cell);
+    void CashItemUseApply();
+    void CashItemTimeMachineUse();
+    void DoTimeMachineUIAnim() override;
+    void StopTimeMachineUIAnim() override;
+    // the selection, the block, the depths and the touch state back to plain swapping, whatever
+    // the step (a stage start, a booster whose ability has started)
+    void ClearSelection();
+    // a booster scene or the time machine runs: board taps and booster buttons wait for it
+    bool BoosterBusy() const { return m_BoosterScene || TimeMachineState; }
+    // the booster scene object last taken from the pool (tests and screenshots look at it)
+    engine::GameObject* m_SceneObject = nullptr;
+
+    // ---- free coins and the free special piece
+    void FreeCoinSetting();
+    void freecoindisplay();
+    void freecointimedisplay(const std::string& text);
+    void freecoinclick();
+    void OnClickFreeCashItemButton();
+    void GetThreematchAdResult();
+    static std::string GetItemTypeToSpritName(ItemType type, ColorType color);
+    void GoldSetting(int amount);
+    void Update() override;
 
     // ---- buttons
     void ButtonClick(engine::GameObject* clicked);
@@ -167,6 +219,29 @@ private:
     void StartMovesLoop(float scaleDuration, float rotateDuration);
 
     engine::Tween MovesScale, MovesRotate;
+    // boosters
+    bool OwnsOrGranted(int i) const;
+    void SetLift(bool up);
+    engine::Routine C0_CashItemUse(Board* cell, CashItem booster);
+    engine::Routine Co_BoosterScene(Board* cell, CashItem booster);
+    engine::Routine C0_TimeMachineUse();
+    engine::Routine TimeMachineScene();
+    void SendBoosterEvent(CashItem booster);
+    void FreePieceFlight();
+    bool m_BoosterScene = false;
+    std::vector<engine::Coroutine> m_BoosterRoutines;
+    engine::Tween m_TimeMachinePulse;
+    // the free piece waiting in popup 41 for its flight
+    struct PendingPiece {
+        engine::GameObject* picture = nullptr;
+        Board* cell = nullptr;
+        ItemType type = ItemType::None;
+        ColorType color = ColorType::None;
+        int serial = 0;
+    };
+    PendingPiece m_FreePiece;
+    bool m_FreePieceFlying = false;
+    int m_FreePieceSerial = 0;  // bumped at every stage start
     bool m_PoolsMade = false;
     int m_FlightSerial = 0;  // bumped by ClearMissionItemAnim: flights in the air stop
 };

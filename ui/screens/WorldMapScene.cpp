@@ -79,25 +79,6 @@ UIButton* Press(UISprite* s, std::function<void()> onClick) {
     return b;
 }
 
-// the free-coin button: bobbing while a video is ready, still while it cools down or none is loaded
-std::shared_ptr<const AnimatorController> FreeCoinController() {
-    using P = AnimatorController::Property;
-    static std::shared_ptr<const AnimatorController> made = [] {
-        auto c = std::make_shared<AnimatorController>();
-        AnimatorController::Layer base{"Base", "Stop", {}, {}};
-        base.states.push_back({"Stop", 0, false, {}, {}});
-        base.states.push_back({"Idle", 1.2f, true,
-                               {{P::Scale, AnimationCurve::Flat({{0, 1}, {0.3f, 1.1f}, {0.6f, 1}, {1.2f, 1}})},
-                                {P::RotationZ, AnimationCurve::Flat({{0, 0}, {0.15f, -8}, {0.3f, 8}, {0.45f, 0}, {1.2f, 0}})}},
-                               {}});
-        base.transitions.push_back({"", "Idle", "IDLE_ANI", true, false});
-        base.transitions.push_back({"", "Stop", "IDLE_STOP", true, false});
-        c->layers.push_back(base);
-        return std::shared_ptr<const AnimatorController>(c);
-    }();
-    return made;
-}
-
 // the coin flight: coins burst from the middle of the screen into the gold label, and the
 // clip's end starts the count-up
 std::shared_ptr<const AnimatorController> CoinFlyController(Vector3 from) {
@@ -204,7 +185,7 @@ void BuildSideIcons(Transform* hud, WorldMapUI* ui) {
     GameObject* free = Child(hud, "FreeCoin", {282, 160, 0});
     auto* face = Sprite(free->transform(), "freecoin", "ui_icon_video", 76, 76, {0, 0, 0}, 2);
     ui->freecoinAnimator = face->gameObject->AddComponent<WidgetAnimator>();
-    ui->freecoinAnimator->controller = FreeCoinController();
+    ui->freecoinAnimator->controller = AnimatorControllers::FreeCoin();
     Press(face, [ui] { ui->freecoinclick(); });
     ui->freecoin = face;
     ui->rewardSprite = Sprite(free->transform(), "rewardSprite", "gold_05", 48, 48, {-26, -30, 0}, 3);

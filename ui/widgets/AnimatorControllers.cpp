@@ -130,6 +130,25 @@ std::shared_ptr<const AnimatorController> ClearGlow() {
     return made;
 }
 
+// the free-coin video button: bobbing while a video is ready, still while it cools down or none
+// is loaded (the map's and the stage HUD's)
+std::shared_ptr<const AnimatorController> FreeCoin() {
+    static std::shared_ptr<const AnimatorController> made = [] {
+        auto c = std::make_shared<AnimatorController>();
+        AnimatorController::Layer base{"Base", "Stop", {}, {}};
+        base.states.push_back({"Stop", 0, false, {}, {}});
+        base.states.push_back({"Idle", 1.2f, true,
+                               {{P::Scale, AnimationCurve::Flat({{0, 1}, {0.3f, 1.1f}, {0.6f, 1}, {1.2f, 1}})},
+                                {P::RotationZ, AnimationCurve::Flat({{0, 0}, {0.15f, -8}, {0.3f, 8}, {0.45f, 0}, {1.2f, 0}})}},
+                               {}});
+        base.transitions.push_back({"", "Idle", "IDLE_ANI", true, false});
+        base.transitions.push_back({"", "Stop", "IDLE_STOP", true, false});
+        c->layers.push_back(base);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return made;
+}
+
 std::shared_ptr<const AnimatorController> AnimText() {
     static std::shared_ptr<const AnimatorController> made = [] {
         auto c = std::make_shared<AnimatorController>();

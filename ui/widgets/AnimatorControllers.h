@@ -25,6 +25,8 @@ std::shared_ptr<const AnimatorController> ClearGlow();
 
 // The picture banner (Anim_Text): "Show" pops it in, holds it and fades it out.
 std::shared_ptr<const AnimatorController> AnimText();
+// the free-coin video button: bools "IDLE_ANI" (bobbing) and "IDLE_STOP"
+std::shared_ptr<const AnimatorController> FreeCoin();
 
 // clip lengths, for callers that wait on them
 constexpr float kPopupOpen = 0.25f;
