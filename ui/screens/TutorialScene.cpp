@@ -133,6 +133,7 @@ TutorialManager* TutorialScene::Build(Transform* uiRoot, UI_ThreeMatch* hud, Pop
     if (hud) {
         hud->List_Tutorial_Target = Targets(*tm, UIType::ThreeMatch, hud->transform());
         tm->hooks.hudTargets = [hud] { return &hud->List_Tutorial_Target; };
+        tm->hooks.cashItemInit = [hud](int i) { hud->TutorialCashItemInit(i); };
     }
     if (pm) {
         Transform* layer = pm->popup_bg ? pm->popup_bg->transform()->parent() : pm->transform();
