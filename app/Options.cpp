@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -30,6 +31,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// the pictures are PNG; a name that says otherwise would mislead whoever opens it
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = (char)std::tolower((unsigned char)c);
+    return ext == ".png" && path[path.size() - 5] != '/';
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -44,7 +53,7 @@ std::string Usage() {
            "  --data-dir DIR      read the game's data from DIR\n"
            "  --windowed WxH      open a window of W by H pixels\n"
            "  --fullscreen        open full screen\n"
-           "  --screenshot FILE   save the last frame drawn to FILE\n"
+           "  --screenshot FILE   save the last frame drawn to FILE (a .png)\n"
            "  --play-stage N|FILE open the game straight into stage N or a stage file\n";
 }
 
@@ -97,6 +106,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
             out.seed = n;
         } else if (name == "--save-dir" || name == "--data-dir" || name == "--screenshot") {
             if (!takeValue() || value.empty()) return bad(name + " needs a path");
+            if (name == "--screenshot" && !EndsWithPng(value))
+                return bad("--screenshot writes a PNG picture: give a file name ending in .png, not '" + value + "'");
             (name == "--save-dir" ? out.saveDir : name == "--data-dir" ? out.dataDir : out.screenshot) = value;
         } else if (name == "--play-stage") {
             if (!takeValue() || value.empty()) return bad("--play-stage needs a stage number or a stage file");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/SecurityPlayerPrefs.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -90,6 +91,12 @@ bool Startup(const Options& options, std::string& error) {
         error = "data folder not found: " + dataDir;
         return false;
     }
+    // a folder without the game's tables and stages would start a game with nothing in it
+    for (const char* part : {"Table/Text.txt", "Data/Stage/1.txt", "Config/settings.json"})
+        if (!fs::is_regular_file(fs::path(dataDir) / part, ec)) {
+            error = "the data folder " + dataDir + " does not hold the game's data (no " + part + ")";
+            return false;
+        }
     engine::Resources::SetDataDir(dataDir);
 
     SaveFolder::Set(saveDir);  // the stand-ins' files (analytics, attribution, consent)
@@ -104,6 +111,17 @@ bool Startup(const Options& options, std::string& error) {
 
     auto store = std::make_shared<engine::FilePrefsStore>(saveDir);
     store->Load();  // a damaged file is kept aside and logged; play goes on
+    // a whole store that the configured pass-phrases cannot read (a settings override with
+    // other ones): read as it is, the game would take it for a first launch and write over the
+    // player's progress, so it is kept aside whole and the game starts fresh
+    if (!SecurityPlayerPrefs::CanDecode(store->Values())) {
+        std::vector<std::string> kept = store->MoveAside(".undecodable");
+        std::string names;
+        for (const std::string& k : kept) names += (names.empty() ? "" : " and ") + k;
+        engine::Log::Warning("the saved progress in " + store->Path() +
+                             " cannot be read with the configured pass-phrases; moved aside to " + names +
+                             "; starting afresh");
+    }
     engine::PlayerPrefs::SetStore(store);
 
     // the device's reminder schedule lives beside the store

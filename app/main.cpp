@@ -48,6 +48,13 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    // a window with no display to show it would run for ever unseen
+    if (!options.headless && options.screenshot.empty() && !engine::sdl::VideoAvailable(error)) {
+        std::fprintf(stderr,
+                     "quillaby: no display to open the window on (%s); set DISPLAY, or run with --headless\n",
+                     error.c_str());
+        return 1;
+    }
     if (!app::Startup(options, error)) {
         std::fprintf(stderr, "quillaby: %s\n", error.c_str());
         return 1;

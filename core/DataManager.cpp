@@ -9,7 +9,9 @@ std::optional<char> DataManager::SetLetter(int set) {
     return static_cast<char>('A' + set);
 }
 
-std::optional<std::string> DataManager::ReadAsset(const std::string& path) { return engine::Resources::LoadText(path); }
+std::optional<std::string> DataManager::ReadAsset(const std::string& path, std::string& why) {
+    return engine::Resources::LoadText(path, &why);
+}
 
 void DataManager::LogDamaged(const std::string& path, const std::string& why) {
     engine::Log::Error("DataManager: " + path + " does not load: " + why);
@@ -41,7 +43,7 @@ std::optional<Stage> DataManager::ParseStage(const std::string& text, std::strin
             why = std::string("has no ") + key;
             return std::nullopt;
         }
-    if (!r->HasBoardShape(&why) || !r->IsPlayable(&why)) return std::nullopt;
+    if (!r->HasBoardShape(&why) || !r->WithinLimits(&why) || !r->IsPlayable(&why)) return std::nullopt;
     if (r->limit_Move < 1) {
         why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
         return std::nullopt;
@@ -50,9 +52,9 @@ std::optional<Stage> DataManager::ParseStage(const std::string& text, std::strin
 }
 
 std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/, std::string& why) {
-    auto text = ReadAsset(StageAsset(stage));
+    auto text = ReadAsset(StageAsset(stage), why);
     if (!text) {
-        why = "no such stage";
+        if (why.empty()) why = "no such stage";
         return std::nullopt;
     }
     return ParseStage(*text, why);
@@ -66,11 +68,8 @@ std::optional<Stage> DataManager::LoadStage(int stage, int set) {
 }
 
 std::optional<Stage> DataManager::LoadStageFile(const std::string& path, std::string& why) {
-    auto text = JFileMgr::File_Read_String(path);
-    if (!text) {
-        why = "no such file";
-        return std::nullopt;
-    }
+    auto text = JFileMgr::File_Read_String(path, &why);
+    if (!text) return std::nullopt;
     return ParseStage(*text, why);
 }
 
@@ -94,7 +93,7 @@ std::optional<S_TreeData> DataManager::LoadSTreeData(int /*set*/) {
         why = "expected 5 rows of 15 weights";
         r.reset();
     }
-    if (!r && !why.empty()) engine::Log::Error("S_TreeData.txt 파일이 존재하지 않습니다.");
+    if (!r && !why.empty()) engine::Log::Error("S_TreeData.txt 파일이 존재하지 않습니다. (" + why + ")");
     return r;
 }
 

@@ -91,21 +91,27 @@ public:
     }
     template <class T>
     static std::optional<T> LoadFromFile(const std::string& path) {
-        auto text = JFileMgr::File_Read_String(path);
-        if (!text) return std::nullopt;
-        return Deserialize<T>(*text);
+        std::string why;
+        auto text = JFileMgr::File_Read_String(path, &why);
+        if (!text) {
+            if (why != "no such file") LogDamaged(path, why);
+            return std::nullopt;
+        }
+        auto r = JsonMapper::FromText<T>(*text, &why);
+        if (!r) LogDamaged(path, why.empty() ? "unreadable" : why);
+        return r;
     }
 
 private:
     template <class T>
     static std::optional<T> ParseResource(const std::string& path, std::string& why) {
-        auto text = ReadAsset(path);
+        auto text = ReadAsset(path, why);
         if (!text) return std::nullopt;
         auto r = JsonMapper::FromText<T>(*text, &why);
         if (!r && why.empty()) why = "unreadable";
         return r;
     }
-    static std::optional<std::string> ReadAsset(const std::string& path);
+    static std::optional<std::string> ReadAsset(const std::string& path, std::string& why);
     static void LogDamaged(const std::string& path, const std::string& why);
     static std::string ReadPref(const std::string& key);
     static void WritePref(const std::string& key, const std::string& text);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -37,12 +37,10 @@ bool JFileMgr::File_Create(const std::string& path, const std::vector<uint8_t>& 
     return WriteBytes(NormalizePath(path), reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::optional<std::string> JFileMgr::File_Read_String(const std::string& path) {
-    std::ifstream in(NormalizePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+std::optional<std::string> JFileMgr::File_Read_String(const std::string& path, std::string* why) {
+    auto read = engine::FileIO::ReadFile(NormalizePath(path), engine::FileIO::kDataCap, why);
+    if (!read) return std::nullopt;
+    std::string text = std::move(*read);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return text;
 }

@@ -170,14 +170,33 @@ void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::st
     engine::PlayerPrefs::SetString(HashedKey(key), Encrypt(value + MakeHash(value)));
 }
 
+std::optional<std::string> SecurityPlayerPrefs::DecodeValue(const std::string& stored) {
+    if (stored.empty()) return std::nullopt;
+    auto plain = Decrypt(stored);
+    if (!plain || plain->size() < (size_t)_hashLen) return std::nullopt;
+    std::string value = plain->substr(0, plain->size() - _hashLen);
+    if (MakeHash(value) != plain->substr(plain->size() - _hashLen)) return std::nullopt;
+    return value;
+}
+
 std::string SecurityPlayerPrefs::GetSecurityValue(const std::string& key) {
     auto stored = engine::PlayerPrefs::Store().Get(HashedKey(key));
-    if (!stored || stored->empty()) return "";
-    auto plain = Decrypt(*stored);
-    if (!plain || plain->size() < (size_t)_hashLen) return "";
-    std::string value = plain->substr(0, plain->size() - _hashLen);
-    if (MakeHash(value) != plain->substr(plain->size() - _hashLen)) return "";
-    return value;
+    if (!stored) return "";
+    return DecodeValue(*stored).value_or("");
+}
+
+bool SecurityPlayerPrefs::CanDecode(const std::map<std::string, std::string>& entries) {
+    auto hashed = [](const std::string& k) {
+        return k.size() == (size_t)_hashLen &&
+               std::all_of(k.begin(), k.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    };
+    bool any = false;
+    for (const auto& [k, v] : entries) {
+        if (!hashed(k)) continue;  // the day gates are kept in the clear
+        any = true;
+        if (DecodeValue(v)) return true;
+    }
+    return !any;
 }
 
 // ---------------------------------------------------------------- text forms

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     static std::optional<std::string> Decrypt(const std::string& base64);  // none when damaged
     static std::string HashedKey(const std::string& key);
     static const std::string& SaltForKey();
+
+    // the plain value of a stored value text: none when it does not decrypt or its hash differs
+    static std::optional<std::string> DecodeValue(const std::string& stored);
+    // whether a store's entries were written with the configured pass-phrases: some hashed
+    // entry decodes, or there is none (a store written under other pass-phrases decodes none)
+    static bool CanDecode(const std::map<std::string, std::string>& entries);
 
     static void SetSecurityValue(const std::string& key, const std::string& value);
     static std::string GetSecurityValue(const std::string& key);

@@ -1,5 +1,7 @@
 #include "core/Stage.h"
 
+#include <algorithm>
+
 #include "core/ConveyerBeltInfo.h"
 
 void Stage::CreateGravity() {
@@ -84,5 +86,61 @@ bool Stage::IsPlayable(std::string* problem) const {
             }
         }
     }
+    return true;
+}
+
+bool Stage::WithinLimits(std::string* problem) const {
+    auto fail = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return false;
+    };
+    auto n = [](long long v) { return std::to_string(v); };
+    auto outside = [&](const std::string& what, long long v, long long lo, long long hi) {
+        return fail(what + " is " + n(v) + ", outside " + n(lo) + " to " + n(hi));
+    };
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const auto& layers = panels[i].listinfo;
+        const std::string at = "cell " + n((long long)i) + ": ";
+        if (layers.size() > (size_t)MaxLayers)
+            return fail(at + n((long long)layers.size()) + " layers, more than " + n(MaxLayers));
+        for (const PanelData& d : layers)
+            if (d.defence < -1 || d.defence > MaxDefence)
+                return outside(at + "defence of " + JsonMapper::EnumName(d.paneltype), d.defence, -1, MaxDefence);
+    }
+    for (size_t i = 0; i < DropDirs.size(); ++i)
+        if (DropDirs[i].size() > (size_t)MaxDropDirs)
+            return fail("DropDirs of cell " + n((long long)i) + " holds " + n((long long)DropDirs[i].size()) +
+                        " directions, more than " + n(MaxDropDirs));
+    if (focus.size() > (size_t)Cells) return fail("focus holds " + n((long long)focus.size()) + " entries, more than 81");
+    for (int f : focus)
+        if (f < 0 || f >= Cells) return outside("focus entry", f, 0, Cells - 1);
+    int inPlay = (int)std::count(appearColor.begin(), appearColor.end(), true);
+    if (inPlay < MinColors)
+        return fail("appearColor has " + n(inPlay) + " colours in play, fewer than " + n(MinColors));
+    if (limit_Move > MaxMoves) return outside("limit_Move", limit_Move, 1, MaxMoves);
+    for (const MissionInfo& m : missionInfo)
+        if (m.count < 0 || m.count > MaxGoalCount)
+            return outside("goal count of " + JsonMapper::EnumName(m.kind), m.count, 0, MaxGoalCount);
+    for (int64_t star : {scoreStar1, scoreStar2, scoreStar3})
+        if (star < 0) return fail("a star score is " + std::to_string(star) + ", below 0");
+    const std::pair<const char*, int> spawn[] = {
+        {"food_MaxExist", food_MaxExist},         {"food_Interval", food_Interval},
+        {"food_SpawnCnt", food_SpawnCnt},         {"Spiral_MinExist", Spiral_MinExist},
+        {"Spiral_MaxExist", Spiral_MaxExist},     {"Spiral_Interval", Spiral_Interval},
+        {"Spiral_SpawnCnt", Spiral_SpawnCnt},     {"Donut_MinExist", Donut_MinExist},
+        {"Donut_MaxExist", Donut_MaxExist},       {"Donut_Interval", Donut_Interval},
+        {"Donut_SpawnCnt", Donut_SpawnCnt},       {"TimeBomb_MinExist", TimeBomb_MinExist},
+        {"TimeBomb_MaxExist", TimeBomb_MaxExist}, {"TimeBomb_Interval", TimeBomb_Interval},
+        {"TimeBomb_SpawnCnt", TimeBomb_SpawnCnt}, {"TimeBomb_FirstCount", TimeBomb_FirstCount},
+        {"Bear_MaxExist", Bear_MaxExist},         {"Bear_Interval", Bear_Interval},
+        {"IceCream_Interval", IceCream_Interval}, {"IceCreamCreator_Interval", IceCreamCreator_Interval},
+        {"Mystery_MinExist", Mystery_MinExist},   {"Mystery_MaxExist", Mystery_MaxExist},
+        {"Mystery_Interval", Mystery_Interval},   {"Mystery_SpawnCnt", Mystery_SpawnCnt},
+        {"Chameleon_MinExist", Chameleon_MinExist}, {"Chameleon_MaxExist", Chameleon_MaxExist},
+        {"Chameleon_Interval", Chameleon_Interval}, {"Chameleon_SpawnCnt", Chameleon_SpawnCnt},
+        {"Key_MinExist", Key_MinExist},           {"Key_MaxExist", Key_MaxExist},
+        {"Key_Interval", Key_Interval},           {"Key_SpawnCnt", Key_SpawnCnt}};
+    for (auto& [name, v] : spawn)
+        if (v < 0 || v > MaxSpawnValue) return outside(name, v, 0, MaxSpawnValue);
     return true;
 }

@@ -118,6 +118,19 @@ struct Stage {
     // jelly-king goal (it can never complete), a jelly-king anchor index, ring colour or belt
     // record out of range. False with the first fault, naming its cell.
     bool IsPlayable(std::string* problem = nullptr) const;
+    // Values past what the editor writes and the board can hold, refused at load before the
+    // rest is looked at: too many layers on a cell or drop directions, a focus list longer
+    // than the board or naming no cell, fewer colours than a board needs to settle, defences,
+    // counts and move limits out of range. False with the first fault.
+    bool WithinLimits(std::string* problem = nullptr) const;
+
+    static constexpr int MaxLayers = 8;       // the editor writes at most five (D, M, B, F, W)
+    static constexpr int MaxDropDirs = 8;     // per cell: U, D, L, R and the List mark
+    static constexpr int MinColors = 3;       // with two colours no board can be laid without a line
+    static constexpr int MaxDefence = 99;
+    static constexpr int MaxMoves = 999;
+    static constexpr int MaxGoalCount = 9999;
+    static constexpr int MaxSpawnValue = 999;  // spawn counts, bounds and intervals
 
     bool operator==(const Stage&) const = default;
 

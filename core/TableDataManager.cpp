@@ -1,5 +1,7 @@
 #include "core/TableDataManager.h"
 
+#include <algorithm>
+
 #include <set>
 
 #include "core/PrefKeys.h"
@@ -11,13 +13,19 @@ namespace {
 
 const char* const kCodes[] = {"ko", "en", "ja", "zh_TW", "zh_CN", "hi", "ar", "ru", "de", "pl", "fr"};
 
+// the file and why it was refused, for the end of a loader's line ("" when it is just absent)
+std::string RefusedNote(const std::string& file, const std::string& why) {
+    return why.empty() ? "" : " (" + file + " " + why + ")";
+}
+
 // Loads one table into its list; any failure ends the loader with one line and keeps the rows
 // read so far.
 template <class Row, class Fill>
 void LoadTable(const std::string& file, std::vector<Row>& list, const std::string& errorLine, Fill fill) {
-    auto text = engine::Resources::LoadText("Table/" + file);
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/" + file, &why);
     if (!text) {
-        engine::Log::Error(errorLine);
+        engine::Log::Error(errorLine + RefusedNote("Table/" + file, why));
         return;
     }
     auto failed = TableDataManager::ParseRows(*text, 0, [&](TableRowReader& r) {
@@ -101,7 +109,16 @@ void TableDataManager::Load_FreeCoinReward() {
     LoadTable("11_freecoin", m_FreeRewardlist, "Load_FreeCoinReward error", [](TableRowReader& r, FreeReward& f) {
         r.Int(f.index), r.Int(f.cooltime), r.Int(f.type), r.Int(f.kind), r.Int(f.reward);
     });
+    // a booster row must name one of the four boosters (gold rows keep kind as their picture)
+    auto bad = std::remove_if(m_FreeRewardlist.begin(), m_FreeRewardlist.end(),
+                              [](const FreeReward& f) { return !FreeRewardValid(f); });
+    if (bad != m_FreeRewardlist.end()) {
+        engine::Log::Error("Load_FreeCoinReward: booster rows with a kind outside 1..4 left out");
+        m_FreeRewardlist.erase(bad, m_FreeRewardlist.end());
+    }
 }
+
+bool TableDataManager::FreeRewardValid(const FreeReward& f) { return f.type != 1 || (f.kind >= 1 && f.kind <= 4); }
 
 void TableDataManager::Load_PackageItem() {
     LoadTable("12_specialitem", m_packageitem, "Load_PackageItem error", [](TableRowReader& r, Packageitem& p) {
@@ -145,9 +162,10 @@ void TableDataManager::LoadAllTuningTables() {
 // ---------------------------------------------------------------- localisation
 
 void TableDataManager::Load_LocalizingTable() {
-    auto text = engine::Resources::LoadText("Table/Text");
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/Text", &why);
     if (!text) {
-        engine::Log::Error("Error :0  Load_LocalizingTable");
+        engine::Log::Error("Error :0  Load_LocalizingTable" + RefusedNote("Table/Text", why));
         return;
     }
     auto failed = ParseRows(*text, 12, [&](TableRowReader& r) {
@@ -163,9 +181,10 @@ void TableDataManager::Load_LocalizingTable() {
 }
 
 void TableDataManager::Load_NotificationTable() {
-    auto text = engine::Resources::LoadText("Table/notification");
+    std::string why;
+    auto text = engine::Resources::LoadText("Table/notification", &why);
     if (!text) {
-        engine::Log::Error("Error :  Load_NotificationTable");
+        engine::Log::Error("Error :  Load_NotificationTable" + RefusedNote("Table/notification", why));
         return;
     }
     auto rows = TableRowReader::Rows(*text);

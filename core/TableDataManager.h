@@ -71,6 +71,8 @@ public:
     void Load_AttendReward();
     void LoadAdjustStageData();
     void LoadAllTuningTables();  // the fourteen, in order
+    // a free-video row the cycle may pay: a booster row's kind names one of the four
+    static bool FreeRewardValid(const FreeReward& f);
 
     // localisation
     void Load_LocalizingTable();

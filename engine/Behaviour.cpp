@@ -17,6 +17,7 @@ bool Behaviour::isActiveAndEnabled() const { return m_Enabled && gameObject && g
 void Behaviour::SetEnabled(bool on) {
     if (m_Enabled == on) return;
     m_Enabled = on;
+    Scene::RefreshBehaviour(this);
     if (!gameObject || !gameObject->activeInHierarchy() || m_Destroyed) return;
     if (on) EngineEnable();
     else EngineDisable();
@@ -44,6 +45,7 @@ void Behaviour::EngineDestroy() {
     if (m_Destroyed) return;
     if (m_Awoken) OnDestroy();
     m_Destroyed = true;
+    Scene::RefreshBehaviour(this);
     Scheduler::Instance().ForgetOwner(this);
 }
 

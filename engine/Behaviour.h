@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +65,8 @@ private:
     bool m_EnabledCalled = false;
     bool m_Destroyed = false;
     size_t m_RegSlot = (size_t)-1;  // place in the scenes' behaviour list
+    uint8_t m_Overrides = 0;        // the per-frame calls this kind has (Scene's phase bits)
+    uint8_t m_Phases = 0;           // the phase lists it is on now
     std::map<std::string, std::function<void()>> m_Invokables;
 };
 

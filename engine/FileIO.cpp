@@ -1,38 +1,93 @@
 #include "engine/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
-std::optional<std::string> FileIO::ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+namespace {
+void Say(std::string* why, const std::string& text) {
+    if (why) *why = text;
+}
+}  // namespace
+
+std::optional<std::string> FileIO::ReadFile(const std::string& path, size_t maxBytes, std::string* why,
+                                            ReadError* error) {
+    if (error) *error = ReadError::None;
+    auto refuse = [&](ReadError kind, const std::string& text) -> std::optional<std::string> {
+        Say(why, text);
+        if (error) *error = kind;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a FIFO with no writer must not wait for one
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return refuse(ReadError::Missing, "no such file");
+        return refuse(ReadError::Refused, std::string("cannot be read: ") + std::strerror(e));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(ReadError::Refused, std::string("cannot be read: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return refuse(ReadError::Refused, "is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return refuse(ReadError::Refused, "is not a regular file");
+    if ((unsigned long long)st.st_size > maxBytes)
+        return refuse(ReadError::Refused, "is larger than " + std::to_string(maxBytes) + " bytes (" +
+                                              std::to_string((long long)st.st_size) + ")");
+    // back to blocking reads for a regular file; the loop stops at the cap even if the file grows
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string out;
+    out.reserve((size_t)st.st_size);
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse(ReadError::Refused, std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        if (out.size() + (size_t)n > maxBytes)
+            return refuse(ReadError::Refused, "is larger than " + std::to_string(maxBytes) + " bytes");
+        out.append(buf, (size_t)n);
+    }
+    return out;
 }
 
-bool FileIO::WriteSynced(const std::string& path, const std::string& text) {
+std::optional<std::string> FileIO::ReadAll(const std::string& path) { return ReadFile(path, kStoreCap); }
+
+bool FileIO::WriteSynced(const std::string& path, const std::string& text, std::string* why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        Say(why, std::strerror(errno));
+        return false;
+    }
     size_t off = 0;
     bool ok = true;
     while (ok && off < text.size()) {
         ssize_t n = ::write(fd, text.data() + off, text.size() - off);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else off += (size_t)n;
+        if (n <= 0) {
+            ok = false;
+            Say(why, n < 0 ? std::strerror(errno) : "nothing written");
+        } else {
+            off += (size_t)n;
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ::close(fd);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        Say(why, std::strerror(errno));
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        Say(why, std::strerror(errno));
+    }
     return ok;
 }
 
@@ -44,13 +99,14 @@ void FileIO::SyncDir(const std::string& dir) {
     }
 }
 
-bool FileIO::WriteAtomic(const std::string& path, const std::string& text) {
+bool FileIO::WriteAtomic(const std::string& path, const std::string& text, std::string* why) {
     std::string tmp = path + ".tmp";
-    if (!WriteSynced(tmp, text)) {
+    if (!WriteSynced(tmp, text, why)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Say(why, std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }

@@ -27,19 +27,21 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return g;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g;) {
-        if (!g->m_ActiveSelf) return false;
-        Transform* p = g->m_Transform->parent();
-        g = p ? p->gameObject : nullptr;
-    }
-    return true;
+void GameObject::SyncActiveInHierarchy() {
+    Transform* p = m_Transform->parent();
+    bool now = m_ActiveSelf && (!p || p->gameObject->m_ActiveInHierarchy);
+    if (now == m_ActiveInHierarchy) return;  // nothing below changes either
+    m_ActiveInHierarchy = now;
+    for (auto& c : m_Components)
+        if (c->IsBehaviour()) Scene::RefreshBehaviour(static_cast<Behaviour*>(c.get()));
+    for (auto* t : m_Transform->children()) t->gameObject->SyncActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (m_ActiveSelf == on) return;
     bool was = activeInHierarchy();
     m_ActiveSelf = on;
+    SyncActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
     Scene* scene() const { return m_Scene; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    // kept up to date as this object or an ancestor turns on or off, or the object moves
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool on);
 
     template <class T, class... Args>
@@ -97,6 +99,8 @@ private:
     explicit GameObject(const std::string& n);
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    // recomputes the active-in-hierarchy flag here and below, where it changed
+    void SyncActiveInHierarchy();
     void RemoveComponent(Component* c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -107,7 +111,12 @@ private:
     }
 
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
+    static constexpr size_t kNoSlot = (size_t)-1;
+    size_t m_SceneSlot = kNoSlot;  // place in its scene's object list
+    size_t m_QueueSlot = kNoSlot;  // place in its scene's destroy queue
+    uint64_t m_DestroyMark = 0;    // the destroy pass that is taking it
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -15,7 +15,7 @@ public:
     static void Error(const std::string& line);
     static void Write(LogLevel level, const std::string& line);
 
-    // Opens <dir>/quillaby.log (the previous one becomes quillaby.log.1).
+    // Opens <dir>/quillaby.log to append; one grown past 256 KB becomes quillaby.log.1 first.
     static bool OpenFile(const std::string& dir);
     static void CloseFile();
     static void SetStderr(bool on);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -43,14 +44,32 @@ class FilePrefsStore : public MemoryPrefsStore {
 public:
     explicit FilePrefsStore(std::string folder);
     // false when prefs.json was damaged: it is moved to prefs.json.bad and the values come
-    // from prefs.json.prev (the next Save writes a whole prefs.json again)
+    // from prefs.json.prev (the next Save writes a whole prefs.json again). Also false when
+    // it cannot be read at all (permissions, not a regular file, too large): it stays where it
+    // is, the store starts empty and never writes over it (Locked). When no generation can be
+    // read, the damaged ones are kept as prefs.json.bad / prefs.json.prev.bad and the store
+    // starts empty (LostProgress).
     bool Load();
+    // false when not written; the cause is logged once until it changes or a write succeeds
     bool Save() override;
     const std::string& Path() const { return m_Path; }
+    bool Locked() const { return m_Locked; }
+    bool LostProgress() const { return m_LostProgress; }
+    // moves prefs.json and prefs.json.prev aside whole (name + suffix, never over an earlier
+    // one) and empties the store; the names they were kept under
+    std::vector<std::string> MoveAside(const std::string& suffix);
+    // renames path to path + suffix, or path + suffix + ".2", ".3" ... when that is taken
+    static std::string KeepAside(const std::string& path, const std::string& suffix);
 
 private:
+    void FinishInterruptedSave();
+    bool WriteFailed(const std::string& what);
+
     std::string m_Folder, m_Path;
     bool m_MainGood = false;  // prefs.json is known to be whole (read or written by us)
+    bool m_Locked = false;    // prefs.json was there but unreadable: hands off
+    bool m_LostProgress = false;
+    std::string m_WriteError;  // the failure logged last
 };
 
 // Static front: the store the game writes through.

@@ -1,8 +1,8 @@
 #include "engine/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/FileIO.h"
 
 namespace engine {
 
@@ -43,14 +43,23 @@ std::string Resources::NormalizeText(std::string text) {
     return out;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
-    std::string full = FindFile(path);
-    if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return NormalizeText(ss.str());
+std::optional<std::string> Resources::LoadText(const std::string& path, std::string* why) {
+    static const char* const kText[] = {"", ".txt", ".json"};
+    if (why) why->clear();
+    if (path.find("..") != std::string::npos) return std::nullopt;
+    for (const char* e : kText) {
+        std::string full = DataPath(path + e);
+        std::error_code ec;
+        if (!*e && std::filesystem::is_directory(full, ec)) continue;  // "Table" names a folder too
+        std::string reason;
+        FileIO::ReadError error;
+        if (auto text = FileIO::ReadFile(full, FileIO::kDataCap, &reason, &error)) return NormalizeText(std::move(*text));
+        if (error == FileIO::ReadError::Refused) {
+            if (why) *why = reason;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ class Resources {
 public:
     static void SetDataDir(const std::string& dir);
     static const std::string& DataDir();
-    static std::optional<std::string> LoadText(const std::string& path);
+    // none when absent; none with *why set when the file is there but refused (not a regular
+    // file, above FileIO::kDataCap, unreadable)
+    static std::optional<std::string> LoadText(const std::string& path, std::string* why = nullptr);
     // full file path of an asset under the data folder ("" when none exists)
     static std::string FindFile(const std::string& path, const char* const* extensions = nullptr);
     static std::string DataPath(const std::string& relative);

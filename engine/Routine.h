@@ -106,6 +106,8 @@ struct RoutineEntry {
     bool done = false;
     bool running = false;
     std::weak_ptr<RoutineEntry> parent;  // waits on this one
+    std::weak_ptr<RoutineEntry> self;
+    bool listed = false;  // in the scheduler's list
     ~RoutineEntry();
 };
 

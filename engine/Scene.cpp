@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -17,15 +18,38 @@ std::map<int, Scene::DestroyListener>& Listeners() {
 }
 int g_NextListener = 1;
 
-// every behaviour of every scene, in creation order; null where one went
+// Every behaviour of every scene, in creation order; null where one went. Each frame phase
+// keeps a bit per place for the behaviours it would call, so a pass visits only those, in the
+// same order, while the flags decide as before.
+enum Phase : uint8_t { kStart = 0, kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 3, kPhases = 4 };
 struct Registry {
     std::vector<Behaviour*> list;
-    bool dirty = false;
+    size_t holes = 0;
+    std::vector<uint64_t> bits[kPhases];
 };
 Registry& Reg() {
     static auto* r = new Registry;
     return *r;
 }
+
+// Which of Update, FixedUpdate and LateUpdate the behaviour's kind overrides: a kind that
+// keeps the empty one is never called for it. GCC reads the function a virtual call would
+// reach; elsewhere every behaviour is called, as before.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using PhaseFn = void (*)(Behaviour*);
+struct PlainBehaviour final : Behaviour {};
+uint8_t OverriddenPhases(Behaviour* b) {
+    static auto* plain = new PlainBehaviour;
+    auto same = [&](void (Behaviour::*m)()) { return (PhaseFn)(b->*m) == (PhaseFn)(plain->*m); };
+    return (uint8_t)((same(&Behaviour::Update) ? 0 : 1 << kUpdate) | (same(&Behaviour::FixedUpdate) ? 0 : 1 << kFixedUpdate) |
+                     (same(&Behaviour::LateUpdate) ? 0 : 1 << kLateUpdate));
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t OverriddenPhases(Behaviour*) { return 1 << kUpdate | 1 << kFixedUpdate | 1 << kLateUpdate; }
+#endif
 
 template <class F>
 void ForEachBehaviour(F f) {
@@ -33,6 +57,27 @@ void ForEachBehaviour(F f) {
     size_t n = list.size();  // added during the pass: from the next one
     for (size_t i = 0; i < n && i < list.size(); ++i)
         if (Behaviour* b = list[i]) f(b);
+}
+
+// The behaviours on one phase's list, in creation order. The bits are read afresh after every
+// call, so one switched on further down is reached in this pass and one switched off is not,
+// as a walk over every behaviour would find them; the pass only moves forward.
+template <class F>
+void ForEachOn(Phase phase, F f) {
+    auto& r = Reg();
+    const size_t n = r.list.size();  // added during the pass: from the next one
+    for (size_t w = 0; w * 64 < n; ++w) {
+        const size_t left = n - w * 64;
+        const uint64_t inRange = left >= 64 ? ~0ull : (1ull << left) - 1;
+        uint64_t done = 0;
+        for (;;) {
+            uint64_t word = r.bits[phase][w] & inRange & ~done;
+            if (!word) break;
+            int bit = __builtin_ctzll(word);
+            done = bit == 63 ? ~0ull : (2ull << bit) - 1;
+            if (Behaviour* b = r.list[w * 64 + (size_t)bit]) f(b);
+        }
+    }
 }
 
 }  // namespace
@@ -52,6 +97,7 @@ GameObject* Scene::CreateObject(const std::string& name) {
     auto g = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = g.get();
     raw->m_Scene = this;
+    raw->m_SceneSlot = m_Objects.size();
     m_Objects.push_back(std::move(g));
     auto t = std::make_unique<Transform>();
     raw->m_Transform = t.get();
@@ -75,12 +121,11 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* obj) {
-    for (auto& g : m_Objects)
-        if (g.get() == obj) {
-            m_Dirty = true;
-            return std::move(g);
-        }
-    return nullptr;
+    size_t slot = obj->m_SceneSlot;
+    if (slot >= m_Objects.size() || m_Objects[slot].get() != obj) return nullptr;
+    m_Dirty = true;
+    obj->m_SceneSlot = GameObject::kNoSlot;
+    return std::move(m_Objects[slot]);
 }
 
 void Scene::MoveHere(GameObject* obj) {
@@ -107,52 +152,85 @@ void Scene::Adopt(GameObject* obj) {
                 ++it;
             }
         }
-        if (std::erase(from->m_DestroyQueue, g)) m_DestroyQueue.push_back(g);
+        if (g->m_QueueSlot < from->m_DestroyQueue.size() && from->m_DestroyQueue[g->m_QueueSlot] == g) {
+            from->m_DestroyQueue[g->m_QueueSlot] = nullptr;
+            g->m_QueueSlot = m_DestroyQueue.size();
+            m_DestroyQueue.push_back(g);
+        }
         for (auto& c : g->m_Components)
             if (std::erase(from->m_ComponentQueue, c.get())) m_ComponentQueue.push_back(c.get());
         g->m_Scene = this;
-        if (owned) m_Objects.push_back(std::move(owned));
+        if (owned) {
+            g->m_SceneSlot = m_Objects.size();
+            m_Objects.push_back(std::move(owned));
+        }
     }
+}
+
+void Scene::SetPhaseBits(Behaviour* b, unsigned want) {
+    auto& r = Reg();
+    size_t w = b->m_RegSlot / 64;
+    uint64_t mask = 1ull << (b->m_RegSlot % 64);
+    for (int p = 0; p < kPhases; ++p) {
+        if (want & (1 << p)) r.bits[p][w] |= mask;
+        else r.bits[p][w] &= ~mask;
+    }
+    b->m_Phases = (uint8_t)want;
 }
 
 void Scene::RegisterBehaviour(Behaviour* b) {
     auto& r = Reg();
     b->m_RegSlot = r.list.size();
     r.list.push_back(b);
+    for (auto& bits : r.bits) bits.resize((r.list.size() + 63) / 64);
+    b->m_Overrides = OverriddenPhases(b);
+    b->m_Phases = 0;
+    RefreshBehaviour(b);
 }
 
 void Scene::UnregisterBehaviour(Behaviour* b) {
     auto& r = Reg();
     if (b->m_RegSlot < r.list.size() && r.list[b->m_RegSlot] == b) {
+        SetPhaseBits(b, 0);
         r.list[b->m_RegSlot] = nullptr;
-        r.dirty = true;
+        ++r.holes;
     }
     b->m_RegSlot = (size_t)-1;
 }
 
+void Scene::RefreshBehaviour(Behaviour* b) {
+    auto& r = Reg();
+    if (b->m_RegSlot >= r.list.size() || r.list[b->m_RegSlot] != b) return;
+    uint8_t want = 0;
+    if (b->m_Enabled && !b->m_Destroyed && b->gameObject && b->gameObject->activeInHierarchy())
+        want = b->m_Started ? b->m_Overrides : (uint8_t)(1 << kStart);
+    if (want != b->m_Phases) SetPhaseBits(b, want);
+}
+
 void Scene::RunStarts() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachOn(kStart, [](Behaviour* b) {
         if (!b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) {
             b->m_Started = true;
+            RefreshBehaviour(b);
             b->Start();
         }
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachOn(kUpdate, [](Behaviour* b) {
         if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->Update();
     });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachOn(kFixedUpdate, [](Behaviour* b) {
         if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->FixedUpdate();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachOn(kLateUpdate, [](Behaviour* b) {
         if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->LateUpdate();
     });
 }
@@ -178,6 +256,7 @@ void Scene::QueueDestroy(GameObject* obj) {
         g->m_Destroying = true;
         for (auto* t : g->transform()->children()) stack.push_back(t->gameObject);
     }
+    obj->m_QueueSlot = m_DestroyQueue.size();
     m_DestroyQueue.push_back(obj);
 }
 
@@ -209,17 +288,24 @@ void Scene::DestroyNow(GameObject* obj) {
         for (auto& [id, fn] : listeners) fn(g);
     if (Transform* p = obj->transform()->parent()) std::erase(p->m_Children, obj->transform());
     obj->transform()->m_Parent = nullptr;
-    std::erase_if(m_DelayedDestroys, [&](auto& d) {
-        return std::find(subtree.begin(), subtree.end(), d.second) != subtree.end();
-    });
-    std::erase_if(m_DestroyQueue, [&](GameObject* d) {
-        return d != obj && std::find(subtree.begin(), subtree.end(), d) != subtree.end();
-    });
+    obj->SyncActiveInHierarchy();
+    // drop what is queued for the subtree, marked by this pass, without a search per object
+    static uint64_t s_Mark = 0;
+    const uint64_t mark = ++s_Mark;
+    for (GameObject* g : subtree) g->m_DestroyMark = mark;
+    if (!m_DelayedDestroys.empty())
+        std::erase_if(m_DelayedDestroys, [&](auto& d) { return d.second->m_DestroyMark == mark; });
     for (GameObject* g : subtree) {
-        std::erase_if(m_ComponentQueue, [&](Component* c) { return c->gameObject == g; });
+        // obj itself has left the queue when it is flushed; DestroyImmediate takes its place too
+        if (g->m_QueueSlot < g->m_Scene->m_DestroyQueue.size() && g->m_Scene->m_DestroyQueue[g->m_QueueSlot] == g)
+            g->m_Scene->m_DestroyQueue[g->m_QueueSlot] = nullptr;
+        g->m_QueueSlot = GameObject::kNoSlot;
+    }
+    if (!m_ComponentQueue.empty())
+        std::erase_if(m_ComponentQueue, [&](Component* c) { return c->gameObject->m_DestroyMark == mark; });
+    for (GameObject* g : subtree)
         for (auto& c : g->m_Components)
             if (c->IsBehaviour()) g->m_Scene->UnregisterBehaviour(static_cast<Behaviour*>(c.get()));
-    }
     // children first so no object outlives its parent's storage mid-way
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* g = *it;
@@ -243,20 +329,32 @@ void Scene::FlushDestroys() {
         m_ComponentQueue.pop_back();
         c->gameObject->RemoveComponent(c);
     }
-    while (!m_DestroyQueue.empty()) {
-        GameObject* g = m_DestroyQueue.front();
-        m_DestroyQueue.erase(m_DestroyQueue.begin());
+    // in queue order; a destroy may queue more (they run in this flush too)
+    for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
+        GameObject* g = m_DestroyQueue[i];
+        if (!g) continue;
+        m_DestroyQueue[i] = nullptr;
+        g->m_QueueSlot = GameObject::kNoSlot;
         DestroyNow(g);
     }
+    m_DestroyQueue.clear();
     if (m_Dirty) {
         std::erase_if(m_Objects, [](auto& g) { return !g; });
+        for (size_t i = 0; i < m_Objects.size(); ++i) m_Objects[i]->m_SceneSlot = i;
         m_Dirty = false;
     }
+    // close the holes once they are a quarter of the list: slots move, so the bits are redone
     auto& r = Reg();
-    if (r.dirty) {
+    if (r.holes > 0 && r.holes * 4 >= r.list.size()) {
         std::erase(r.list, nullptr);
-        for (size_t i = 0; i < r.list.size(); ++i) r.list[i]->m_RegSlot = i;
-        r.dirty = false;
+        r.holes = 0;
+        for (auto& bits : r.bits) bits.assign((r.list.size() + 63) / 64, 0);
+        for (size_t i = 0; i < r.list.size(); ++i) {
+            Behaviour* b = r.list[i];
+            b->m_RegSlot = i;
+            b->m_Phases = 0;
+            RefreshBehaviour(b);
+        }
     }
 }
 

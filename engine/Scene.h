@@ -38,6 +38,8 @@ public:
     // internal bookkeeping
     static void RegisterBehaviour(Behaviour* b);
     static void UnregisterBehaviour(Behaviour* b);
+    // puts b on the phase lists it belongs to now (enabled, active, started, destroyed changed)
+    static void RefreshBehaviour(Behaviour* b);
     void QueueDestroy(GameObject* obj);
     void QueueDelayedDestroy(GameObject* obj, float delay);
     void QueueComponentDestroy(class Component* c);
@@ -51,6 +53,7 @@ private:
     friend class GameObject;
     std::unique_ptr<GameObject> Take(GameObject* obj);
     void DestroyNow(GameObject* obj);
+    static void SetPhaseBits(Behaviour* b, unsigned phases);
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;

@@ -29,15 +29,28 @@ Coroutine Scheduler::Start(Behaviour* owner, Routine routine) {
     e->owner = owner;
     e->order = m_Order++;
     h.promise().entry = e.get();
-    m_Routines.push_back(e);
+    Add(e);
     Resume(e);
     return Coroutine(e);
 }
 
+void Scheduler::Add(const std::shared_ptr<RoutineEntry>& e) {
+    e->self = e;
+    e->listed = true;
+    m_Routines.push_back(e);
+    if (e->owner) m_ByOwner[e->owner].push_back(e.get());
+}
+
+void Scheduler::DropFromOwner(RoutineEntry* e) {
+    if (!e->owner) return;
+    auto it = m_ByOwner.find(e->owner);
+    if (it == m_ByOwner.end()) return;
+    std::erase(it->second, e);
+    if (it->second.empty()) m_ByOwner.erase(it);
+}
+
 std::shared_ptr<RoutineEntry> Scheduler::Find(const RoutineEntry* e) const {
-    for (auto& p : m_Routines)
-        if (p.get() == e) return p;
-    return nullptr;
+    return e && e->listed ? e->self.lock() : nullptr;
 }
 
 std::shared_ptr<RoutineEntry> Scheduler::StartChild(RoutineEntry* parent, Routine::Handle h) {
@@ -47,7 +60,7 @@ std::shared_ptr<RoutineEntry> Scheduler::StartChild(RoutineEntry* parent, Routin
     e->order = m_Order++;
     h.promise().entry = e.get();
     e->parent = Find(parent);
-    m_Routines.push_back(e);
+    Add(e);
     Resume(e);
     return e;
 }
@@ -101,9 +114,12 @@ void Scheduler::Stop(RoutineEntry* e) {
 }
 
 void Scheduler::StopAll(Behaviour* owner) {
-    for (size_t i = 0; i < m_Routines.size(); ++i) {
-        auto e = m_Routines[i];
-        if (e->owner != owner || e->done) continue;
+    // in start order; the list is looked up afresh, as a stop may start or drop routines
+    for (size_t i = 0;; ++i) {
+        auto it = m_ByOwner.find(owner);
+        if (it == m_ByOwner.end() || i >= it->second.size()) break;
+        auto e = it->second[i]->self.lock();
+        if (!e || e->owner != owner || e->done) continue;
         e->done = true;
         e->parent.reset();
         if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
@@ -170,7 +186,12 @@ void Scheduler::OnFixedStep() {
 
 void Scheduler::Compact() {
     if (m_Depth > 0) return;
-    std::erase_if(m_Routines, [](const std::shared_ptr<RoutineEntry>& e) { return e->done; });
+    std::erase_if(m_Routines, [this](const std::shared_ptr<RoutineEntry>& e) {
+        if (!e->done) return false;
+        DropFromOwner(e.get());
+        e->listed = false;
+        return true;
+    });
     std::erase_if(m_Invokes, [](const InvokeEntry& e) { return e.dead; });
 }
 
@@ -201,8 +222,11 @@ bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* name) cons
 void Scheduler::ForgetOwner(Behaviour* owner) {
     StopAll(owner);
     CancelInvoke(owner, nullptr);
-    for (auto& e : m_Routines)
-        if (e->owner == owner) e->owner = nullptr;
+    auto it = m_ByOwner.find(owner);
+    if (it == m_ByOwner.end()) return;
+    auto entries = std::move(it->second);
+    m_ByOwner.erase(it);
+    for (RoutineEntry* e : entries) e->owner = nullptr;
 }
 
 void Scheduler::RunInvokes() {
@@ -229,8 +253,10 @@ void Scheduler::Reset() {
         e->done = true;
         e->parent.reset();
         if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
+        e->listed = false;
     }
     m_Routines.clear();
+    m_ByOwner.clear();
     m_Invokes.clear();
     m_FixedSteps = 0;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -53,7 +54,11 @@ private:
         uint64_t order;
         bool dead = false;
     };
+    void Add(const std::shared_ptr<RoutineEntry>& e);
+    void DropFromOwner(RoutineEntry* e);
     std::vector<std::shared_ptr<RoutineEntry>> m_Routines;
+    // each owner's routines in start order, so stopping them costs what they are
+    std::unordered_map<const Behaviour*, std::vector<RoutineEntry*>> m_ByOwner;
     std::vector<InvokeEntry> m_Invokes;
     uint64_t m_Order = 0;
     int64_t m_FixedSteps = 0;

@@ -29,11 +29,18 @@ void SpriteGeometry::Sliced(RenderContext& ctx, const TextureRegion& tex, BlendM
     float us[4] = {0, s.border.left / s.width, 1 - s.border.right / s.width, 1};
     float vs[4] = {0, s.border.top / s.height, 1 - s.border.bottom / s.height, 1};
     Vector2 p[16], uv[16];
+    // Upright, the grid goes to whole pixels first: the nine parts then meet on the same pixel
+    // edge at any scale (a renderer that draws each part as its own rectangle rounds each
+    // one's position and size apart, which opens one-pixel seams while a popup scales).
+    bool upright = m.b == 0 && m.c == 0;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
-            p[y * 4 + x] = {xs[x], ys[y]};
+            Vector2 q{xs[x], ys[y]};
+            p[y * 4 + x] = upright ? Vector2{std::round(m.a * q.x + m.tx), std::round(m.d * q.y + m.ty)} : q;
             uv[y * 4 + x] = {us[x], vs[y]};
         }
+    Matrix2D draw = m;
+    if (upright) draw = Matrix2D::Translate(0, 0, m.tz);
     int idx[54];
     int n = 0;
     for (int y = 0; y < 3; ++y)
@@ -42,7 +49,7 @@ void SpriteGeometry::Sliced(RenderContext& ctx, const TextureRegion& tex, BlendM
             int q[6] = {i0, i0 + 1, i0 + 5, i0, i0 + 5, i0 + 4};
             for (int k : q) idx[n++] = k;
         }
-    ctx.Triangles(tex, blend, m, p, uv, nullptr, 16, idx, n, color);
+    ctx.Triangles(tex, blend, draw, p, uv, nullptr, 16, idx, n, color);
 }
 
 void SpriteGeometry::Filled(RenderContext& ctx, const TextureRegion& tex, BlendMode blend, const Matrix2D& m,

@@ -65,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     // an object lives in its parent's scene (so it is kept, or unloaded, with it)
     if (parent && parent->gameObject->m_Scene != gameObject->m_Scene) parent->gameObject->m_Scene->Adopt(gameObject);
+    gameObject->SyncActiveInHierarchy();
     bool nowActive = gameObject->activeInHierarchy();
     if (wasActive != nowActive) gameObject->PropagateActive(nowActive);
 }

@@ -178,7 +178,12 @@ struct TweenManager::State {
     Pool tweens, seqs;
     std::vector<TweenId> active;  // top level, creation order
     std::vector<TweenId> pendingFree;
-    std::unordered_map<GameObject*, int> linked;  // objects with tweens tied to them
+    // the live tweens and sequences tied to each object, so its destroy finds them at once
+    struct NodeRef {
+        uint32_t slot;
+        bool seq;
+    };
+    std::unordered_map<GameObject*, std::vector<NodeRef>> linked;
     size_t live = 0;
     int depth = 0;  // inside Update or a callback: slots are freed afterwards
     uint64_t rng = 0;
@@ -215,12 +220,21 @@ struct TweenManager::State {
         if (n.link == g) return;
         Unlink(n);
         n.link = g;
-        if (g) ++linked[g];
+        if (g) linked[g].push_back({n.slot, n.isSeq});
     }
     void Unlink(Node& n) {
         if (!n.link) return;
         auto it = linked.find(n.link);
-        if (it != linked.end() && --it->second <= 0) linked.erase(it);
+        if (it != linked.end()) {
+            auto& refs = it->second;
+            for (size_t i = 0; i < refs.size(); ++i)
+                if (refs[i].slot == n.slot && refs[i].seq == n.isSeq) {
+                    refs[i] = refs.back();
+                    refs.pop_back();
+                    break;
+                }
+            if (refs.empty()) linked.erase(it);
+        }
         n.link = nullptr;
     }
 
@@ -750,11 +764,21 @@ struct TweenManager::State {
         Reseed();
     }
 
+    // Tweens first, then sequences, each in slot order (as a walk over the pools meets them):
+    // an OnKill may tie new ones to g, which are reached when their slot is further on.
     void ObjectDestroyed(GameObject* g) {
         if (!linked.count(g)) return;
-        for (Pool* p : {&tweens, &seqs})
-            for (size_t i = 0; i < p->nodes.size(); ++i) {  // an OnKill may grow the pool
-                Node& n = p->nodes[i];
+        for (bool seq : {false, true}) {
+            Pool& p = PoolOf(seq);
+            for (uint32_t from = 0;;) {
+                auto it = linked.find(g);
+                if (it == linked.end()) break;
+                uint32_t next = UINT32_MAX;
+                for (const NodeRef& r : it->second)
+                    if (r.seq == seq && r.slot >= from && r.slot < next) next = r.slot;
+                if (next == UINT32_MAX) break;
+                from = next + 1;
+                Node& n = p.nodes[next];
                 if (!n.alive || n.link != g) continue;
                 if (n.nested) {
                     // the sequence goes on (its callbacks may drive the game); this part stops
@@ -769,6 +793,7 @@ struct TweenManager::State {
                     KillNode(n, true);
                 }
             }
+        }
         linked.erase(g);
     }
 };

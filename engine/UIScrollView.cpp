@@ -270,4 +270,13 @@ void UIScrollView::LateUpdate() {
     }
 }
 
+void UIScrollView::ResetPosition() {
+    if (!m_Panel) return;
+    DisableSpring();
+    ResetMomentum();
+    m_Panel->transform()->localPosition = {0, 0, 0};
+    m_Panel->clipOffset = {0, 0};
+    RestrictWithinBounds(true);
+}
+
 }  // namespace engine

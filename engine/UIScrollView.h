@@ -60,6 +60,8 @@ public:
     void MoveRelative(Vector3 relative);
     void DisableSpring();
     void ResetMomentum();
+    // back to where the content started: no offset, no motion
+    void ResetPosition();
 
     // pointer input, also forwarded by UIDragScrollView
     void Press(bool pressed);

@@ -38,6 +38,7 @@
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/RankPop.h"
 #include "ui/popups/RankPopScene.h"
+#include "ui/popups/ShopPopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
 #include "ui/screens/TutorialScene.h"
@@ -162,6 +163,8 @@ void BuildPopups(Transform* uiRoot) {
     Popup_Manager* pm = PopupScene::Build(uiRoot);
     // the options and the small popups around them (ui/popups/MenuPopupScene)
     MenuPopupScene::Build(pm);
+    // the coin shop, the reward popups and the offers (ui/popups/ShopPopupScene)
+    ShopPopupScene::Build(pm);
 }
 
 // ---------------------------------------------------------------- the stage HUD
@@ -308,6 +311,7 @@ void BuildGame(Scene&) {
     BuildStageList(map, title, gm);
     WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);
+    ShopPopupScene::Bind(Popup_Manager::instance);
     ServiceBindings::Bind(stage);
     // after the services: the boosters chain onto the ad manager's and the timers' hooks
     BoosterHUDScene::Bind(stage, MatchManager::Instance, MissionManager::Instance);

@@ -14,6 +14,9 @@
 #include "ui/popups/MenuLinks.h"
 #include "ui/popups/MissionPop.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/popups/ShopLinks.h"
+#include "ui/popups/ShopPop.h"
+#include "ui/screens/WorldMapUI.h"
 #include "ui/screens/UI_ThreeMatch.h"
 
 using engine::GameObject;
@@ -78,10 +81,15 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
             if (auto* f = Analytics()) f->LogEvent_UseGold(stage, type, price);
         };
     }
-    if (GameOverPop* op = popups ? popups->over : nullptr)
+    if (GameOverPop* op = popups ? popups->over : nullptr) {
         op->showInterstitial = [] {
             if (auto* a = Ads()) a->ShowInterstitial();
         };
+        op->addisplaychk = [] { return Popup_Manager::instance && Popup_Manager::instance->addisplaychk(); };
+        op->adddisplaysetting = [] {
+            if (auto* p = Popup_Manager::instance) p->adddisplaysetting();
+        };
+    }
     // the result popup: extra gold and gift box by video, its banners
     if (pm && pm->popup_list.size() > 18 && pm->popup_list[18])
         if (auto* rp = pm->popup_list[18]->GetComponent<GameResultPop>()) {
@@ -106,6 +114,10 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
     menu.showInterstitial = [] {
         if (auto* a = Ads()) a->ShowInterstitial();
     };
+    menu.addisplaychk = [] { return Popup_Manager::instance && Popup_Manager::instance->addisplaychk(); };
+    menu.adddisplaysetting = [] {
+        if (auto* p = Popup_Manager::instance) p->adddisplaysetting();
+    };
     menu.logEventGDPR = [](const std::string& country) {
         if (auto* f = Analytics()) f->LogEvent_GDPR(1, country);
     };
@@ -121,7 +133,55 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
             auto* p = Popup_Manager::instance;
             return p && p->popup_list.size() > 2 && p->popup_list[2] && p->popup_list[2]->activeSelf();
         };
+        ads->hooks.shopReward = [] {
+            if (auto* shop = ShopPop::instance) {
+                shop->VideoRewardResultSetting();
+                shop->AdsRewardResult();
+            }
+        };
+        ads->hooks.worldMapReward = [] {
+            if (auto* map = WorldMapUI::instance) {
+                map->VideoRewardResultSetting();
+                map->AdsRewardResult();
+            }
+        };
+        ads->hooks.freeCoinSetting = [] {
+            if (auto* map = WorldMapUI::instance) map->FreeCoinSetting();
+            if (auto* shop = ShopPop::instance; shop && shop->gameObject->activeInHierarchy()) shop->FreeCoinSetting();
+        };
     }
+
+    // the world map's HUD, the coin shop and the reward and offer popups
+    auto& map = WorldMapUI::hooks;
+    map.rewardAdReady = RewardReady;
+    map.showRewardVideo = [](const std::string& placement) {
+        if (auto* a = Ads()) a->ShowRewardVideo(placement);
+    };
+    map.clearRewardCallback = [] {
+        if (auto* a = Ads()) a->adRewardResult = nullptr;
+    };
+    map.removeAllBanners = [] {
+        if (auto* a = Ads()) a->DestroyAllBanner();
+    };
+    map.showBanner = ShowBannerNamed;
+    map.logScreenView = [](const std::string& screen) {
+        if (auto* f = Analytics()) f->LogScreen(screen, -1);
+    };
+    auto& shop = ShopLinks::Get();
+    shop.rewardAdReady = RewardReady;
+    shop.showRewardVideo = ShowRewarded;
+    shop.removeAllBanners = map.removeAllBanners;
+    shop.showBanner = ShowBannerNamed;
+    shop.logAdLocation = LogAdLocation;
+    shop.logUseGold = [](int stage, const std::string& type, int gold) {
+        if (auto* f = Analytics()) f->LogEvent_UseGold(stage, type, gold);
+    };
+    shop.showInterstitial = [] {
+        if (auto* a = Ads()) a->ShowInterstitial();
+    };
+    shop.cashItemUpdate = [](int booster) {
+        if (auto* hud = UI_ThreeMatch::Instance) hud->CashItemUpdate(booster);
+    };
 
     // the stage's analytics and attribution events
     if (auto* mm = MatchManager::Instance) {

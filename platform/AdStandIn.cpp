@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
@@ -435,11 +436,9 @@ void AdStandIn::ShowFullScreen(FullScreen kind, std::function<void()> onEarned, 
 int AdStandIn::StoredConsent() {
     std::string path = ConsentPath();
     if (path.empty()) return Loaded().consent;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto text = engine::FileIO::ReadFile(path, engine::FileIO::kDataCap);
+    if (!text) return -1;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.contains("state") && j["state"].is_number_integer()) {
         int s = j["state"].get<int>();
         if (s >= 0 && s <= 2) return s;

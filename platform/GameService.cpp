@@ -32,8 +32,14 @@ const char* const kFirst[] = {"Berry",   "Cocoa",   "Maple",  "Peach",  "Minty",
 const char* const kSecond[] = {"Fox", "Bee", "Cat", "Owl", "Pup", "Bun", "Duck", "Frog", "Mole", "Wren"};
 
 bool ReadJson(const std::string& path, nlohmann::json& out) {
-    auto text = engine::FileIO::ReadAll(path);
-    if (!text) return false;
+    std::string why;
+    engine::FileIO::ReadError error;
+    auto text = engine::FileIO::ReadFile(path, engine::FileIO::kStoreCap, &why, &error);
+    if (!text) {
+        if (error == engine::FileIO::ReadError::Refused)
+            engine::Log::Warning("game service: " + path + " " + why + "; starting empty");
+        return false;
+    }
     out = nlohmann::json::parse(*text, nullptr, false);
     if (out.is_discarded() || !out.is_object()) {
         engine::Log::Warning("game service: " + fs::path(path).filename().string() + " damaged; starting empty");
@@ -45,7 +51,9 @@ bool ReadJson(const std::string& path, nlohmann::json& out) {
 void WriteJson(const std::string& path, const nlohmann::json& j) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    if (!engine::FileIO::WriteAtomic(path, j.dump(1) + "\n")) engine::Log::Error("game service: cannot write " + path);
+    std::string why;
+    if (!engine::FileIO::WriteAtomic(path, j.dump(1) + "\n", &why))
+        engine::Log::Error("game service: cannot write " + path + ": " + why);
 }
 
 }  // namespace
@@ -261,8 +269,13 @@ void GameService::ReadBinaryData(const SavedGameMetadata& meta, std::function<vo
     Later([this, meta, done] {
         std::string bytes;
         bool ok = m_SignedIn && !options.failRead && !CloudFolder().empty();
-        if (ok)
-            if (auto b = engine::FileIO::ReadAll((fs::path(CloudFolder()) / (meta.name + ".bin")).string())) bytes = *b;
+        if (ok) {
+            std::string path = (fs::path(CloudFolder()) / (meta.name + ".bin")).string(), why;
+            engine::FileIO::ReadError error;
+            if (auto b = engine::FileIO::ReadFile(path, engine::FileIO::kStoreCap, &why, &error)) bytes = *b;
+            else if (error == engine::FileIO::ReadError::Refused)
+                engine::Log::Warning("game service: cloud save " + path + " " + why);
+        }
         if (done) done(ok, bytes);
     });
 }

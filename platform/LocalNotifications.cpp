@@ -123,8 +123,14 @@ std::optional<int64_t> LocalNotifications::ParseIsoLocal(const std::string& text
 }
 
 void LocalNotifications::Load() {
-    auto text = engine::FileIO::ReadAll(m_Path);
-    if (!text) return;  // none yet
+    std::string why;
+    engine::FileIO::ReadError error;
+    auto text = engine::FileIO::ReadFile(m_Path, engine::FileIO::kStoreCap, &why, &error);
+    if (!text) {  // none yet, or refused
+        if (error == engine::FileIO::ReadError::Refused)
+            engine::Log::Warning(m_Path + " " + why + "; starting with no notifications");
+        return;
+    }
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::Log::Warning("notifications.json damaged; starting with no notifications");
@@ -162,5 +168,6 @@ void LocalNotifications::Save() const {
                         {"fireTime", IsoLocal(n.fireTime)},
                         {"repeat", n.repeatSeconds}});
     std::string text = j.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    if (!engine::FileIO::WriteAtomic(m_Path, text)) engine::Log::Error("cannot write " + m_Path);
+    std::string why;
+    if (!engine::FileIO::WriteAtomic(m_Path, text, &why)) engine::Log::Error("cannot write " + m_Path + ": " + why);
 }

@@ -1,9 +1,8 @@
 #include "platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -17,15 +16,18 @@ State& S() {
     return s;
 }
 
-std::optional<nlohmann::json> ReadObject(const std::string& path, bool& damaged) {
-    damaged = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+// the file's JSON object; none when absent, none with why when refused or not an object
+std::optional<nlohmann::json> ReadObject(const std::string& path, std::string& why) {
+    why.clear();
+    engine::FileIO::ReadError error;
+    auto text = engine::FileIO::ReadFile(path, engine::FileIO::kDataCap, &why, &error);
+    if (!text) {
+        if (error == engine::FileIO::ReadError::Missing) why.clear();
+        return std::nullopt;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        damaged = true;
+        why = j.is_discarded() ? "does not parse" : "is not a JSON object";
         return std::nullopt;
     }
     return j;
@@ -47,18 +49,17 @@ void Settings::Load() {
     auto& s = S();
     s.values = nlohmann::json::object();
     s.loaded = true;
-    bool damaged = false;
-    std::string shipped = engine::Resources::FindFile("Config/settings.json", nullptr);
-    if (shipped.empty()) shipped = engine::Resources::FindFile("Config/settings");
-    if (auto j = shipped.empty() ? std::nullopt : ReadObject(shipped, damaged)) s.values = *j;
-    else engine::Log::Error(damaged ? "settings: data/Config/settings.json does not parse"
-                                    : "settings: data/Config/settings.json is missing");
+    std::string why;
+    std::string shipped = engine::Resources::DataPath("Config/settings.json");
+    // moved, not copied: a copy of a deeply nested value recurses once per level
+    if (auto j = ReadObject(shipped, why)) s.values = std::move(*j);
+    else engine::Log::Error("settings: " + shipped + " " + (why.empty() ? "is missing" : why));
     std::string user = UserFilePath();
     if (user.empty()) return;
-    if (auto j = ReadObject(user, damaged)) {
-        for (auto& [k, v] : j->items()) s.values[k] = v;
-    } else if (damaged) {
-        engine::Log::Error("settings: " + user + " does not parse; ignored");
+    if (auto j = ReadObject(user, why)) {
+        for (auto& [k, v] : j->items()) s.values[k] = std::move(v);
+    } else if (!why.empty()) {
+        engine::Log::Error("settings: " + user + " " + why + "; ignored");
     }
 }
 

@@ -166,6 +166,14 @@ bool SdlFonts::FaceHas(const std::string& font, const std::string& lang, int fac
     if (it != m_Has.end()) return it->second;
     TTF_Font* probe = Open(f, 16, 0);
     bool has = probe && TTF_GlyphIsProvided32(probe, (Uint32)cp);
+    // some faces map a sign to an empty outline (the round Korean face's won sign): a
+    // visible character drawn as nothing is looked for further down the chain
+    if (has && cp > ' ' && cp != 0xA0 && !(cp >= 0x2000 && cp <= 0x200F) && cp != 0x3000) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(probe, (Uint32)cp, &minx, &maxx, &miny, &maxy, &advance) == 0 && minx == maxx &&
+            miny == maxy)
+            has = false;
+    }
     m_Has[key] = has;
     return has;
 }

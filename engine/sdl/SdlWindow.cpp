@@ -9,6 +9,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 
@@ -47,6 +48,30 @@ void UseOutput(SDL_Renderer* r, SDL_Window* win, SdlInput& input) {
 }
 
 }  // namespace
+
+bool VideoAvailable(std::string& why) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // nothing to show a window on (as over ssh); asking SDL would only add its drivers' noise
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // X only: no Wayland probe, which would print its own complaint about a missing session
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((asked && *asked) || (driver != "offscreen" && driver != "dummy")) return true;
+    why = "only the '" + driver + "' video driver, which shows nothing";
+    return false;
+}
 
 int RunWindow(App& app, const WindowOptions& opt) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -180,6 +205,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
         acc += (double)(now - last) / freq;
         last = now;
         acc = std::min(acc, 0.25);  // after a stall: slow down rather than race
+        if (!opt.realTime) acc = step * (std::clamp(opt.ticksPerFrame, 1, 8) + 0.5);
         int ticks = 0;
         if (opt.maxFrames >= 0 && app.frame() - firstFrame >= opt.maxFrames) break;
         while (acc >= step && ticks < 8 && !app.quitRequested() && (opt.maxFrames < 0 || app.frame() - firstFrame < opt.maxFrames)) {
@@ -201,6 +227,7 @@ int RunWindow(App& app, const WindowOptions& opt) {
             }
             captures.clear();
             SDL_RenderPresent(r);
+            if (opt.afterFrame && !opt.afterFrame()) running = false;
         } else if (!opt.vsync) {
             SDL_Delay(1);
         } else {

@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "match/board/Board.h"
 #include "match/pieces/Item.h"
 
-// The arrow's look over its 0.8 s: in quickly, held, out by the end; it slides with an ease-out.
+// The arrow's look over its 0.8 s: in quickly, held while it crosses its cell, then out,
+// easing to nothing as it slides past the cell's edge; it slides with an ease-out.
 float GravityDisplayer::alphaCurve(float t) {
     t = std::clamp(t, 0.f, 1.f);
-    if (t < 0.25f) return t / 0.25f;
-    if (t < 0.6f) return 1;
-    return (1 - t) / 0.4f;
+    if (t < 0.2f) return t / 0.2f;
+    if (t < 0.4f) return 1;
+    float k = (1 - t) / 0.6f;
+    return k * k;
 }
 
 float GravityDisplayer::positionCurve(float t) {
@@ -28,6 +31,12 @@ GravityDisplayer* GravityDisplayer::AddTo(Board* cell) {
     auto* arrow = engine::GameObject::Create("Gravity", cell->transform());
     arrow->transform()->localPosition = g->offset;
     g->target = arrow->AddComponent<engine::SpriteRenderer>();
+    g->target->SetSprite(g->DropDirections[0]);
+    // the arrow art is drawn large; on the board it stays inside its cell
+    if (const engine::Sprite* sp = g->target->sprite(); sp && sp->width > 0) {
+        float k = Size / (sp->width / sp->pixelsPerUnit);
+        arrow->transform()->localScale = {k, k, 1};
+    }
     g->SetAlpha(0);
     // an arrow that is not showing costs the frame nothing
     arrow->SetActive(false);
@@ -60,7 +69,9 @@ engine::Routine GravityDisplayer::Co_Play(unsigned wave) {
         case DROP_DIR::R: end = {-Travel, 0, 0}; break;
         default: break;
     }
-    if (target) {
+    // a hole is no place on the board: nothing shows there, the flow passes through
+    bool shown = !m_Board->HasEmptyPanel();
+    if (target && shown) {
         target->gameObject->SetActive(true);
         int i = std::clamp((int)dir, 0, 3);
         target->SetSprite(DropDirections[i]);
@@ -73,7 +84,7 @@ engine::Routine GravityDisplayer::Co_Play(unsigned wave) {
         co_await engine::NextFrame{};
         t += engine::Time::deltaTime;
         float k = std::min(t / PlayTime, 1.f);
-        if (!fixed) {
+        if (!fixed && shown) {
             SetAlpha(alphaCurve(k));
             if (target) target->transform()->localPosition = offset + end * std::clamp(positionCurve(k), 0.f, 1.f);
         }

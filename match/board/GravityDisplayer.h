@@ -22,6 +22,7 @@ public:
     static constexpr float RippleAt = 0.15f;  // of PlayTime: when the receivers start
     static constexpr float FadeTime = 0.3f;
     static constexpr float Travel = 0.52f;    // how far the arrow slides along the flow
+    static constexpr float Size = 0.5f;       // the arrow's width in board units, inside its cell
 
     // the arrow sprites by DROP_DIR (U: pieces come from above, the arrow points down)
     std::array<std::string, 4> DropDirections{"fx_gravity_u", "fx_gravity_d", "fx_gravity_l", "fx_gravity_r"};
@@ -36,7 +37,8 @@ public:
     static float alphaCurve(float t);
     static float positionCurve(float t);
 
-    // show this cell's arrow and pass it on downstream (a new ripple)
+    // show this cell's arrow and pass it on downstream (a new ripple); a cell without a
+    // floor shows none but passes the ripple on
     void Play();
     // fade out
     void Disable();

@@ -1,6 +1,8 @@
 #include "match/effects/ParticleManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -36,7 +38,10 @@ void ParticleManager::ChooseFrames(int k) {
         engine::Log::Error("EffectManager가 세팅되지 않았습니다. : " + gameObject->name);
         return;
     }
-    const int a = k * m_ImageBundleCnt, T = m_ImageTotalCnt;
+    // k comes from a panel's defence, which a stage file sets: keep the sums below from
+    // overflowing (any frame past the sheet shows its last one anyway)
+    constexpr int64_t kFar = std::numeric_limits<int>::max() / 4;
+    const int a = (int)std::clamp<int64_t>((int64_t)k * m_ImageBundleCnt, -kFar, kFar), T = m_ImageTotalCnt;
     for (size_t i = 0; i < m_ListParticle.size(); ++i) {
         ParticleSystem* ps = m_ListParticle[i];
         if (!ps) continue;

@@ -3,6 +3,7 @@
 #include "match/abilities/AbilityManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -25,6 +26,7 @@
 #include "match/pieces/Item.h"
 #include "match/pieces/ItemManager.h"
 #include "match/pieces/JellyMon.h"
+#include "match/pieces/NormalItem.h"
 #include "match/pieces/TimeBombItem.h"
 #include "match/stage/MissionManager.h"
 #include "match/steps/BaseStep.h"
@@ -780,52 +782,100 @@ std::vector<Board*> MatchManager::GetCanSwitching(Board* cell) {
     return out;
 }
 
+namespace {
+// The board as bits, cell x + 9 y at bit x + 9 y: one pass over the cells, then the line test
+// for every cell and direction at once.
+using Bits = unsigned __int128;
+constexpr Bits kOne = 1;
+constexpr Bits kFull = (kOne << 81) - 1;
+constexpr Bits Column(int x) {
+    Bits b = 0;
+    for (int y = 0; y < 9; ++y) b |= kOne << (x + 9 * y);
+    return b;
+}
+constexpr Bits kNotCol0 = kFull & ~Column(0), kNotCol8 = kFull & ~Column(8);
+// the cells whose left / right / top / bottom neighbour is in b
+constexpr Bits WithLeftIn(Bits b) { return (b << 1) & kNotCol0; }
+constexpr Bits WithRightIn(Bits b) { return (b >> 1) & kNotCol8; }
+constexpr Bits WithTopIn(Bits b) { return (b << 9) & kFull; }
+constexpr Bits WithBottomIn(Bits b) { return b >> 9; }
+constexpr int kColours = 8;  // ColorType None .. Rnd
+}  // namespace
+
 bool MatchManager::ShufflingCheck() {
-    // The same answer as asking GetCanSwitching of every cell, from one snapshot of the cells:
-    // the Wait step and every reshuffle pass ask it.
+    // The same answer as asking GetCanSwitching of every cell: the Wait step and every
+    // reshuffle pass ask it. A piece of colour c swapped from i onto a neighbour j makes a
+    // line when the cells beyond j (not back towards i) that could join it run two long.
     constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
     if ((int)m_ListBoard.size() != N) return true;
-    ColorType join[N];
-    bool swappable[N];
+    Bits swappable = 0, mover[kColours] = {}, joins[kColours] = {};
+    unsigned colours = 0;
     for (int i = 0; i < N; ++i) {
-        Board* b = m_ListBoard[i];
-        swappable[i] = b->IsNowItemSwitch();
-        join[i] = Board::FindMatches_Color_Check(b->m_Item ? b->m_Item->m_Color : ColorType::None, b)
-                      ? b->m_Item->m_Color
-                      : ColorType::None;
-    }
-    constexpr int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};  // TOP, BOTTOM, LEFT, RIGHT
-    auto run = [&](int x, int y, int d, ColorType c) {
-        int n = 0;
-        for (x += dx[d], y += dy[d]; x >= 0 && x < 9 && y >= 0 && y < 9 && join[x + 9 * y] == c; x += dx[d], y += dy[d])
-            ++n;
-        return n;
-    };
-    for (int i = 0; i < N; ++i) {
-        if (!swappable[i]) continue;
-        Board* b = m_ListBoard[i];
-        if (!b->IsNowItemMatch() || b->m_Item->m_Color == ColorType::None) continue;
-        const ColorType c = b->m_Item->m_Color;
-        const int x = i % 9, y = i / 9;
-        for (int d = 0; d < 4; ++d) {
-            int nx = x + dx[d], ny = y + dy[d];
-            if (nx < 0 || nx >= 9 || ny < 0 || ny >= 9 || !swappable[nx + 9 * ny]) continue;
-            const int back = d ^ 1;  // TOP<->BOTTOM, LEFT<->RIGHT
-            auto count = [&](int dd) { return dd == back ? 0 : run(nx, ny, dd, c); };
-            if (count(2) + count(3) >= 2 || count(0) + count(1) >= 2) return false;
+        const Board* b = m_ListBoard[i];
+        const Item* it = b->m_Item;
+        if (!it) continue;
+        // what IsNowItemSwitch and IsNowItemMatch ask of the layers, in one walk
+        bool panelsSwitch = true, panelsMatch = true;
+        for (const Panel* p : b->m_ListPanel) {
+            panelsSwitch &= p->ItemSwitch;
+            panelsMatch &= p->ItemMatch;
         }
+        const bool sw = it->Switch && panelsSwitch;
+        const bool match = it->Match && panelsMatch;
+        const int c = (int)it->m_Color;
+        if (sw) swappable |= kOne << i;
+        if (!match || it->m_Color == ColorType::None) continue;
+        if (c < 0 || c >= kColours) return ShufflingCheckCells();
+        if (sw) mover[c] |= kOne << i;
+        if (!b->m_ItemBrusting && !b->m_DropAnim) joins[c] |= kOne << i;
+        colours |= 1u << c;
     }
-    // combinations: either piece of a pair may accept the other's kind
+    for (int c = 1; c < kColours; ++c) {
+        if (!(colours & (1u << c)) || !mover[c]) continue;
+        const Bits J = joins[c];
+        const Bits r1 = WithRightIn(J), l1 = WithLeftIn(J), t1 = WithTopIn(J), b1 = WithBottomIn(J);
+        const Bits right2 = r1 & WithRightIn(r1), left2 = l1 & WithLeftIn(l1);
+        const Bits up2 = t1 & WithTopIn(t1), down2 = b1 & WithBottomIn(b1);
+        const Bits across = right2 | left2 | (l1 & r1), upright = up2 | down2 | (t1 & b1);
+        const Bits M = mover[c];
+        const Bits lands = (WithLeftIn(M) & (right2 | upright)) | (WithRightIn(M) & (left2 | upright)) |
+                           (WithTopIn(M) & (down2 | across)) | (WithBottomIn(M) & (up2 | across));
+        if (lands & swappable) return false;
+    }
+    return !AnyCombination(swappable);
+}
+
+// combinations: either piece of a side-by-side swappable pair may accept the other's kind;
+// two plain pieces never combine (NormalItem accepts no partner), so only pairs with another
+// kind in them are asked
+bool MatchManager::AnyCombination(unsigned __int128 swappable) {
+    constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
+    Bits special = 0;
+    for (Bits left = swappable; left;) {
+        const int i = left & ~(uint64_t)0 ? __builtin_ctzll((uint64_t)left) : 64 + __builtin_ctzll((uint64_t)(left >> 64));
+        left &= left - 1;
+        if (typeid(*m_ListBoard[i]->m_Item) != typeid(NormalItem)) special |= kOne << i;
+    }
+    const Bits pairsRight = swappable & WithRightIn(swappable) & (special | WithRightIn(special));
+    const Bits pairsDown = swappable & WithBottomIn(swappable) & (special | WithBottomIn(special));
+    if (!pairsRight && !pairsDown) return false;
     for (int i = 0; i < N; ++i) {
-        if (!swappable[i]) continue;
-        const int x = i % 9, y = i / 9;
+        const bool right = (pairsRight >> i) & 1, down = (pairsDown >> i) & 1;
+        if (!right && !down) continue;
         Item* a = m_ListBoard[i]->m_Item;
-        for (int j : {x + 1 < 9 ? i + 1 : -1, y + 1 < 9 ? i + 9 : -1}) {
-            if (j < 0 || !swappable[j]) continue;
+        for (int j : {right ? i + 1 : -1, down ? i + 9 : -1}) {
+            if (j < 0) continue;
             Item* b = m_ListBoard[j]->m_Item;
-            if (a->CheckCombine(b->m_ItemType) || b->CheckCombine(a->m_ItemType)) return false;
+            if (a->CheckCombine(b->m_ItemType) || b->CheckCombine(a->m_ItemType)) return true;
         }
     }
+    return false;
+}
+
+// the check cell by cell, for colours outside the bit tables
+bool MatchManager::ShufflingCheckCells() {
+    for (Board* b : m_ListBoard)
+        if (!GetCanSwitching(b).empty()) return false;
     return true;
 }
 

@@ -265,6 +265,8 @@ public:
     void ForEachTimeBomb(const std::function<void(int& count)>& fn) override;
 
 private:
+    bool AnyCombination(unsigned __int128 swappable);  // ShufflingCheck's pairs
+    bool ShufflingCheckCells();                       // and its cell-by-cell fallback
     void VariableInit();
     void StageSetting();
     void CrazyLevelSetting();

@@ -1,6 +1,8 @@
 #include "match/stage/MissionManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
@@ -64,12 +66,15 @@ void MissionManager::RejectUnknownFood(Stage& stage) {
 }
 
 namespace {
+// goal counts saturate: a sum past INT_MAX is a goal nobody reaches either way
+int Saturate(int64_t n) { return (int)std::min<int64_t>(n, std::numeric_limits<int>::max()); }
+
 int DefenceSum(const Stage& s, PanelType type) {
-    int sum = 0;
+    int64_t sum = 0;
     for (const Pannels& cell : s.panels)
         for (const PanelData& d : cell.listinfo)
             if (d.paneltype == type && d.defence > 0) sum += d.defence;
-    return sum;
+    return Saturate(sum);
 }
 
 int PanelCount(const Stage& s, PanelType type) {
@@ -115,9 +120,9 @@ void MissionManager::RecountFromLayout(Stage& s) {
             case MissionType::CandyBar:
                 // one anchor cell per bar, on top of what the file asks
                 if (s.isCandyBarMission)
-                    m.count += PanelCount(s, PanelType::CandyBar_R2_A) + PanelCount(s, PanelType::CandyBar_R4_A) +
-                               PanelCount(s, PanelType::CandyBar_R6_A) + PanelCount(s, PanelType::CandyBar_R6V_A) +
-                               PanelCount(s, PanelType::CandyBar_R2V_A);
+                    m.count = Saturate((int64_t)m.count + PanelCount(s, PanelType::CandyBar_R2_A) +
+                                       PanelCount(s, PanelType::CandyBar_R4_A) + PanelCount(s, PanelType::CandyBar_R6_A) +
+                                       PanelCount(s, PanelType::CandyBar_R6V_A) + PanelCount(s, PanelType::CandyBar_R2V_A));
                 break;
             case MissionType::JellyKing:
                 if (s.isJellyKingMission) m.count = DefenceSum(s, PanelType::JellyKing);

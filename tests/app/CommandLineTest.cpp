@@ -127,6 +127,8 @@ TEST_F(CommandLineTest, AMalformedValueGivesOneLineAndExitsWithTwo) {
         {{"--screenshot"}, "--screenshot needs a path"},
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot", "x.jpg"}, "ending in .png, not 'x.jpg'"},
+        {{"--screenshot=shots/"}, "ending in .png"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -150,7 +152,9 @@ TEST_F(CommandLineTest, AnUnusableFolderGivesOneLineAndExitsWithOne) {
         {{"--save-dir", "/proc/self"}, "cannot write to the save folder /proc/self"},
         {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "missing").string()}, "data folder not found"},
         {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "plain-file").string()}, "data folder not found"},
+        {{"--save-dir", (tmp / "s").string(), "--data-dir", (tmp / "empty").string()}, "does not hold the game's data"},
     };
+    fs::create_directories(tmp / "empty");
     for (auto& c : cases) {
         SCOPED_TRACE(c.says);
         std::vector<std::string> args{"--headless", "--frames", "1"};
@@ -159,6 +163,25 @@ TEST_F(CommandLineTest, AnUnusableFolderGivesOneLineAndExitsWithOne) {
         EXPECT_EQ(r.code, 1);
         ExpectOneLine(r, c.says);
     }
+}
+
+// No display: one line saying so and how to play headless, exit 1, nothing else done; a
+// driver asked for by name is used as asked.
+TEST_F(CommandLineTest, NoDisplayGivesOneLineAndExitsWithOne) {
+    const std::map<std::string, std::optional<std::string>> noDisplay{
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    Result r = Run({"--frames", "5", "--save-dir", (tmp / "s").string()}, noDisplay);
+    EXPECT_EQ(r.code, 1);
+    ExpectOneLine(r, "no display");
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(tmp / "s")) << "it stops before the save folder is touched";
+
+    auto asked = noDisplay;
+    asked["SDL_VIDEODRIVER"] = "offscreen";
+    asked["SDL_AUDIODRIVER"] = "dummy";
+    asked["ASAN_OPTIONS"] = "detect_leaks=0";  // the GL driver behind the offscreen window keeps its memory
+    Result o = Run({"--frames", "5", "--save-dir", (tmp / "s").string()}, asked);
+    EXPECT_EQ(o.code, 0) << o.err;
 }
 
 TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {
@@ -181,6 +204,42 @@ TEST_F(CommandLineTest, AHeadlessRunStepsItsFramesAndWritesItsLog) {
     Result d = Run({"--headless", "--frames", "1", "--save-dir", saves.string()});
     EXPECT_EQ(d.code, 0);
     EXPECT_TRUE(fs::exists(saves / "prefs.json.bad"));
+}
+
+// A settings override with other pass-phrases cannot read the saved progress: the file is
+// moved aside whole, one line says where, and the game starts fresh without touching it.
+TEST_F(CommandLineTest, AStoreTheConfiguredPassPhrasesCannotReadIsMovedAsideWhole) {
+    fs::path saves = tmp / "saves", config = tmp / "config";
+    const std::map<std::string, std::optional<std::string>> shipped{{"XDG_CONFIG_HOME", (tmp / "none").string()}},
+        other{{"XDG_CONFIG_HOME", config.string()}};
+    fs::create_directories(config / "quillaby");
+    std::ofstream(config / "quillaby" / "settings.json")
+        << R"({"prefsCipherPassphrase": "aNotherPassPhrase0123456789abcdefghijkl",
+               "prefsKeySaltPassphrase": "anothersalt0123456789abcdefghi"})";
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    Result first = Run({"--headless", "--frames", "200", "--save-dir", saves.string()}, shipped);
+    ASSERT_EQ(first.code, 0) << first.err;
+    std::string progress = Slurp(saves / "prefs.json");
+    ASSERT_FALSE(progress.empty());
+
+    Result r = Run({"--headless", "--frames", "200", "--save-dir", saves.string()}, other);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Slurp(saves / "prefs.json.undecodable"), progress);
+    EXPECT_EQ(count(r.err, "prefs.json.undecodable"), 1u) << r.err;
+    EXPECT_EQ(count(r.err, "pass-phrases"), 1u) << r.err;
+    EXPECT_EQ(count(Slurp(saves / "quillaby.log"), "prefs.json.undecodable"), 1u);
+    EXPECT_NE(Slurp(saves / "prefs.json"), progress) << "the fresh start writes a store of its own";
+
+    // the fresh store reads under its own pass-phrases; the kept file is never written over
+    Result again = Run({"--headless", "--frames", "10", "--save-dir", saves.string()}, other);
+    EXPECT_EQ(count(again.err, "undecodable"), 0u) << again.err;
+    Result back = Run({"--headless", "--frames", "10", "--save-dir", saves.string()}, shipped);
+    EXPECT_EQ(Slurp(saves / "prefs.json.undecodable"), progress);
+    EXPECT_TRUE(fs::exists(saves / "prefs.json.undecodable.2")) << "a second incident gets a name of its own";
 }
 
 TEST_F(CommandLineTest, TheSaveFolderFollowsTheEnvironment) {

@@ -24,6 +24,14 @@ protected:
 
 std::string StageText(const Stage& s) { return DataManager::Serialize(s); }
 
+// the record's defaults plus what a stage needs to load: moves and colours in play
+Stage Loadable(int moves) {
+    Stage s;
+    s.limit_Move = moves;
+    s.appearColor = {true, true, true, true, true, false};
+    return s;
+}
+
 // "key":[...] of an array field as the stage's text holds it
 std::string Field(const std::string& text, const std::string& key) {
     size_t at = text.find("\"" + key + "\":"), end = text.find("],\"", at);
@@ -33,8 +41,7 @@ std::string Field(const std::string& text, const std::string& key) {
 }  // namespace
 
 TEST_F(DataManagerTest, EverySetReadsTheShippedStageAndWritesGoToTheSetFolder) {
-    Stage a;
-    a.limit_Move = 7;
+    Stage a = Loadable(7);
     m_Data.Write("Data/Stage/7.txt", StageText(a));
     auto s0 = DataManager::LoadStage(7, 0), s3 = DataManager::LoadStage(7, 3);
     ASSERT_TRUE(s0 && s3);
@@ -75,7 +82,8 @@ TEST_F(DataManagerTest, MissingKeysKeepTheConstructorValues) {
     Stage d;
     std::string full = StageText(d);
     m_Data.Write("Data/Stage/1.txt", "{\"limit_Move\":12,\"isUseGravity\":false," + Field(full, "panels") + "," +
-                                         Field(full, "items") + "," + Field(full, "colors") + "}");
+                                         Field(full, "items") + "," + Field(full, "colors") +
+                                         ",\"appearColor\":[true,true,true,false,false,false]}");
     auto s = DataManager::LoadStage(1, 0);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->limit_Move, 12);
@@ -108,9 +116,19 @@ TEST_F(DataManagerTest, MissingKeysKeepTheConstructorValues) {
 }
 
 TEST_F(DataManagerTest, DamagedFilesLoadAsNothingWithOneLineNamingTheFile) {
-    Stage good;
-    good.limit_Move = 20;
+    Stage good = Loadable(20);
+    good.focus = {0, 80};
+    good.missionInfo = {MissionInfo{MissionType::OrderN, MissionKind::Bread, 12}};
+    good.panels[0].listinfo = {PanelData{PanelType::Bread_Block, 1, 0, std::nullopt}};
     std::string text = StageText(good);
+    // cell 0 with n layers of bread
+    auto layers = [&](int n) {
+        std::string cell = "{\"listinfo\":[";
+        for (int i = 0; i < n; ++i) cell += std::string(i ? "," : "") + "{\"paneltype\":\"Bread_Block\",\"defence\":1,\"value\":0}";
+        std::string t = text;
+        t.replace(t.find("{\"listinfo\":[]}"), 15, cell + "]}");
+        return t;
+    };
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string t = text;
         t.replace(t.find(from), from.size(), to);
@@ -127,7 +145,7 @@ TEST_F(DataManagerTest, DamagedFilesLoadAsNothingWithOneLineNamingTheFile) {
         {"unknown kind", replace("\"items\":[\"Normal\"", "\"items\":[\"Nomal\""), "Nomal"},
         {"unknown number", replace("\"items\":[\"Normal\"", "\"items\":[55"), "55"},
         {"80 cells", shortPanels, "panels holds 80 cells, not 81"},
-        {"short mask", replace("\"appearColor\":[false,", "\"appearColor\":["), "appearColor holds 5 flags, not 6"},
+        {"short mask", replace("\"appearColor\":[true,", "\"appearColor\":["), "appearColor holds 5 flags, not 6"},
         {"gravity without directions", replace("\"isUseGravity\":false", "\"isUseGravity\":true"),
          "DropDirs holds 0 cells, not 81"},
         {"an array", "[]", "expected an object, found array"},
@@ -141,6 +159,24 @@ TEST_F(DataManagerTest, DamagedFilesLoadAsNothingWithOneLineNamingTheFile) {
         {"no moves", replace("\"limit_Move\":20", "\"limit_Move\":0"), "limit_Move is 0, below 1"},
         {"negative moves", replace("\"limit_Move\":20", "\"limit_Move\":-3"), "limit_Move is -3, below 1"},
         {"moves left out", replace("\"limit_Move\":20,", ""), "limit_Move is 0, below 1"},
+        // values no board can hold or play
+        {"nine layers on a cell", layers(9), "cell 1: 9 layers, more than 8"},
+        {"a defence past 99", replace("\"defence\":1,", "\"defence\":100,"), "cell 0: defence of Bread_Block is 100, outside -1 to 99"},
+        {"a defence near INT_MAX", replace("\"defence\":1,", "\"defence\":2147483647,"), "is 2147483647, outside -1 to 99"},
+        {"two colours", replace("\"appearColor\":[true,true,true,true,true,", "\"appearColor\":[true,true,false,false,false,"),
+         "appearColor has 2 colours in play, fewer than 3"},
+        {"no colour", replace("\"appearColor\":[true,true,true,true,true,", "\"appearColor\":[false,false,false,false,false,"),
+         "appearColor has 0 colours in play"},
+        {"a focus entry off the board", replace("\"focus\":[0,80]", "\"focus\":[0,81]"), "focus entry is 81, outside 0 to 80"},
+        {"a longer focus list than the board", replace("\"focus\":[0,80]", "\"focus\":[" + [] {
+             std::string f;
+             for (int i = 0; i < 82; ++i) f += (i ? ",1" : "1");
+             return f;
+         }() + "]"), "focus holds 82 entries, more than 81"},
+        {"a negative goal count", replace("\"count\":12", "\"count\":-1"), "goal count of Bread is -1, outside 0 to 9999"},
+        {"a goal count near INT_MAX", replace("\"count\":12", "\"count\":2147483647"), "outside 0 to 9999"},
+        {"1000 moves", replace("\"limit_Move\":20", "\"limit_Move\":1000"), "limit_Move is 1000, outside 1 to 999"},
+        {"a negative spawn interval", replace("\"Donut_Interval\":0", "\"Donut_Interval\":-5"), "Donut_Interval is -5, outside 0 to 999"},
     };
     m_Data.Write("Data/Stage/5.txt", text);
     ASSERT_TRUE(DataManager::LoadStage(5, 0));

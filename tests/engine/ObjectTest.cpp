@@ -1,5 +1,6 @@
 // Objects, the behaviour life cycle, activation, destroys, scenes and lookups.
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/EngineFixture.h"
 
@@ -24,6 +25,37 @@ public:
 };
 
 class Marker : public Component {};
+
+// the frame phases: kinds that log their calls and can act during a pass
+class Actor : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate();
+    }
+    void Log(const char* what) { g_Trace->Add(std::string(what) + " " + name()); }
+};
+
+// kinds that keep some of the empty per-frame calls
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override { g_Trace->Add("Late " + name()); }
+};
+class FixedOnly : public Behaviour {
+public:
+    void FixedUpdate() override { g_Trace->Add("Fixed " + name()); }
+};
+class Quiet : public Behaviour {
+public:
+    void Start() override { g_Trace->Add("Start " + name()); }
+};
+
+Actor* AddActor(const std::string& name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->AddComponent<Actor>();
+}
+
 
 class ObjectTest : public EngineFixture {
 protected:
@@ -250,4 +282,69 @@ TEST_F(ObjectTest, TransformsComposeParentSpace) {
     // no cycles
     parent->transform()->SetParent(child->transform());
     EXPECT_EQ(parent->transform()->parent(), nullptr);
+}
+
+// The phases visit only the behaviours that run, in creation order, and see what an earlier
+// behaviour changed in the same pass as a walk over every behaviour would.
+TEST_F(ObjectTest, PhaseChangesMadeDuringAPassAreSeenAsAWalkOverEveryBehaviourWouldSeeThem) {
+    Actor* early = AddActor("early");
+    Actor* driver = AddActor("driver");
+    Actor* later = AddActor("later");
+    GameObject* parent = Make("parent");
+    Actor* child = AddActor("child", parent->transform());
+    Actor* gone = AddActor("gone");
+    Step();  // everyone started
+    early->gameObject->SetActive(false);
+    later->SetEnabled(false);
+    parent->SetActive(false);
+    driver->onUpdate = [&] {
+        early->gameObject->SetActive(true);  // before the driver: next frame
+        later->SetEnabled(true);              // after it: this frame
+        parent->SetActive(true);              // a child further on: this frame
+        gone->SetEnabled(false);              // switched off before its turn: skipped
+        AddActor("made");                          // made now: starts next frame
+        driver->onUpdate = nullptr;
+    };
+    Step();
+    EXPECT_EQ(Frame(2), (std::vector<std::string>{"Update driver", "Update later", "Update child"}));
+    Step();
+    EXPECT_EQ(Frame(3), (std::vector<std::string>{"Start made", "Update early", "Update driver", "Update later",
+                                                  "Update child", "Update made"}));
+}
+
+TEST_F(ObjectTest, PhaseEachPhaseCallsTheKindsThatHaveItAndEveryKindStarts) {
+    Make("quiet")->AddComponent<Quiet>();
+    Make("late")->AddComponent<LateOnly>();
+    Make("fixed")->AddComponent<FixedOnly>();
+    Step();
+    // 1/60 s frames on a 0.02 s fixed step: the first fixed update falls in frame 2
+    EXPECT_EQ(Frame(1), (std::vector<std::string>{"Start quiet", "Late late"}));
+    Step();
+    EXPECT_EQ(Frame(2), (std::vector<std::string>{"Fixed fixed", "Late late"}));
+    // moved under an inactive parent it stops; back out, it runs again
+    GameObject* off = Make("off");
+    off->SetActive(false);
+    GameObject* late = GameObject::Find("late");
+    late->transform()->SetParent(off->transform());
+    Step();
+    EXPECT_EQ(Frame(3), (std::vector<std::string>{"Fixed fixed"}));
+    late->transform()->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(Frame(4), (std::vector<std::string>{"Fixed fixed", "Late late"}));
+}
+
+TEST_F(ObjectTest, PhaseDestroyedAndRemovedBehavioursLeaveEveryPhaseAndTheRestKeepTheirOrder) {
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 200; ++i) actors.push_back(AddActor("a" + std::to_string(i)));
+    Step();
+    // most go, so the lists close their holes; the rest keep creation order
+    for (int i = 0; i < 200; ++i)
+        if (i % 10 != 3) GameObject::Destroy(actors[i]->gameObject);
+    GameObject::Destroy(actors[13]);  // a component alone
+    Step();
+    Step();
+    std::vector<std::string> expected;
+    for (int i = 3; i < 200; i += 10)
+        if (i != 13) expected.push_back("Update a" + std::to_string(i));
+    EXPECT_EQ(Frame(3), expected);
 }

@@ -1,18 +1,20 @@
 // The device preference store: the file it writes, recovery from damage, a process killed in
 // the middle of writing, and when the App flushes it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "tools/killtest/StoreKillTest.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -160,64 +162,158 @@ TEST_F(StoreTest, ADamagedFileIsKeptAsideAndThePreviousCopyRead) {
     EXPECT_EQ(s.Get("gen"), "1");
 }
 
-// A child process writes the store over and over; it is killed at random moments. Whatever
-// the moment, the file opens whole, and every key holds a value that was written, all from
-// the same save.
-TEST_F(StoreTest, AProcessKilledWhileWritingNeverLeavesATornFile) {
-    constexpr int kKeys = 40;
-    constexpr int kRounds = 50;
-    const std::string pad(120, 'x');
-    auto value = [&](long gen, int key) { return "g" + std::to_string(gen) + ":k" + std::to_string(key) + ":" + pad; };
+// Both generations damaged: neither is lost (an earlier file kept aside is not written over),
+// one line says the progress could not be read, and the store starts empty.
+TEST_F(StoreTest, BothGenerationsDamagedAreBothKeptAsideAndTheStoreStartsEmpty) {
+    TwoGenerations();
+    WriteFile(dir / "prefs.json.bad", "an earlier incident");
+    WriteFile(file, "{\"torn");
+    WriteFile(dir / "prefs.json.prev", "\xff\xfe");
+    LogCapture log;
+    FilePrefsStore s(dir.string());
+    EXPECT_FALSE(s.Load());
+    EXPECT_TRUE(s.LostProgress());
+    EXPECT_TRUE(s.Values().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("could not be read"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("prefs.json.bad.2"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("prefs.json.prev.bad"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), "an earlier incident");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.2"), "{\"torn");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.prev.bad"), "\xff\xfe");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.prev"));
 
-    std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int> waitUs(0, 6000);
-    long lastGen = 0;
-    int midWrite = 0;  // kills that caught a save half done (its temp file left behind)
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(ready[0]);
-            Log::SetStderr(false);
-            FilePrefsStore s(dir.string());
-            s.Load();
-            long gen = std::atol(s.Get("gen").value_or("0").c_str());
-            for (bool first = true;; first = false) {
-                ++gen;
-                for (int k = 0; k < kKeys; ++k) s.Set("k" + std::to_string(k), value(gen, k));
-                s.Set("gen", std::to_string(gen));
-                s.Save();
-                if (first) {
-                    char c = 1;
-                    (void)!::write(ready[1], &c, 1);
-                }
-            }
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);  // it has saved once: the kill lands in the loop
-        ::close(ready[0]);
-        ::usleep((useconds_t)waitUs(rng));
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        if (fs::exists(dir / "prefs.json.tmp")) ++midWrite;
+    // the fresh start saves and reads back as any store does
+    s.Set("gen", "new");
+    EXPECT_TRUE(s.Save());
+    FilePrefsStore again(dir.string());
+    EXPECT_TRUE(again.Load());
+    EXPECT_FALSE(again.LostProgress());
+    EXPECT_EQ(again.Get("gen"), "new");
+}
 
-        FilePrefsStore s(dir.string());
-        ASSERT_TRUE(s.Load()) << "the file was torn";
-        ASSERT_FALSE(fs::exists(dir / "prefs.json.bad"));
-        long gen = std::atol(s.Get("gen").value_or("").c_str());
-        ASSERT_GT(gen, lastGen);  // this round's saves landed, and nothing went back
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(s.Get("k" + std::to_string(k)), value(gen, k));
-        ASSERT_EQ(s.Values().size(), (size_t)kKeys + 1);
-        lastGen = gen;
+namespace {
+// Runs check as a user who is not root (root reads any file whatever its mode): in a child
+// process that drops to "nobody" when the test runs as root. The check's messages go to stderr.
+bool AsPlainUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        std::fflush(stderr);
+        ::_exit(ok ? 0 : 1);
     }
-    EXPECT_GT(midWrite, 0) << "no kill caught a save in progress";
-    std::printf("store kill test: %d of %d kills during a save, %ld saves\n", midWrite, kRounds, lastGen);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+#define CHECK_OR_SAY(cond)                                               \
+    do {                                                                 \
+        if (!(cond)) {                                                   \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #cond); \
+            return false;                                                \
+        }                                                                \
+    } while (0)
+}  // namespace
+
+// Permission denied is no damage: the file stays where it is, untouched, and the game plays
+// on defaults rather than on an older generation.
+TEST_F(StoreTest, AnUnreadableFileIsLeftInPlaceAndNeverWrittenOver) {
+    TwoGenerations();
+    const std::string whole = ReadFile(file);
+    fs::permissions(dir, fs::perms::all);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    EXPECT_TRUE(AsPlainUser([&] {
+        LogCapture log;
+        FilePrefsStore s(dir.string());
+        CHECK_OR_SAY(!s.Load());
+        CHECK_OR_SAY(s.Locked());
+        CHECK_OR_SAY(s.Values().empty());  // defaults, not prefs.json.prev
+        CHECK_OR_SAY(log.Lines().size() == 1);
+        CHECK_OR_SAY(log.Contains(file.string() + " cannot be read: Permission denied"));
+        CHECK_OR_SAY(log.Contains("left in place and not written over"));
+        s.Set("gen", "3");
+        CHECK_OR_SAY(!s.Save());
+        CHECK_OR_SAY(!s.Save());
+        CHECK_OR_SAY(log.Lines().size() == 2);  // the refused write is said once
+        CHECK_OR_SAY(log.Contains("not written: " + file.string()));
+        return true;
+    }));
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(ReadFile(file), whole);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "prefs.json.prev"))["gen"], "1");
+}
+
+// A write that the system refuses (here: past the file-size limit, as a full disk would): the
+// save fails, says why and where once, and the file on disk stays whole.
+TEST_F(StoreTest, AFailedWriteNamesItsCauseOnce) {
+    TwoGenerations();
+    const std::string whole = ReadFile(file);
+    FilePrefsStore s(dir.string());
+    ASSERT_TRUE(s.Load());
+    LogCapture log;
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    std::vector<bool> saved;
+    for (int i = 0; i < 16; ++i) {
+        s.Set("gen", std::to_string(3 + i));
+        saved.push_back(s.Save());
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(saved, std::vector<bool>(16, false));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("cannot write " + (dir / "prefs.json.tmp").string() + ": File too large"))
+        << log.Lines()[0];
+    EXPECT_EQ(ReadFile(file), whole);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    // room again: the next save lands and says so
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(log.Contains("written again"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(file))["gen"], "18");
+}
+
+// A save killed between its renames leaves prefs.json.prev.tmp; the next start finishes it, so
+// prefs.json.prev is always the generation before prefs.json, never the same one.
+TEST_F(StoreTest, AnInterruptedSaveIsFinishedAtTheNextStart) {
+    TwoGenerations();  // prev {gen 1}, file {gen 2}
+    // killed after the new file's rename: the link to {gen 2} is left behind
+    ASSERT_EQ(::link(file.c_str(), (dir / "prefs.json.prev.tmp").c_str()), 0);
+    WriteFile(dir / "prefs.json.new", "{\n \"gen\": \"3\"\n}\n");
+    fs::rename(dir / "prefs.json.new", file);
+    FilePrefsStore s(dir.string());
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.Get("gen"), "3");
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "prefs.json.prev"))["gen"], "2");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.prev.tmp"));
+
+    // killed before it: the link is prefs.json itself and goes
+    ASSERT_EQ(::link(file.c_str(), (dir / "prefs.json.prev.tmp").c_str()), 0);
+    FilePrefsStore again(dir.string());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "prefs.json.prev"))["gen"], "2");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.prev.tmp"));
+}
+
+// A child process writes the store over and over; it is killed at random moments. Whatever
+// the moment, the file opens whole, every key holds a value that was written, all from the same
+// save, and prefs.json.prev is the save before (make killtest runs the same with 1000 kills).
+TEST_F(StoreTest, AProcessKilledWhileWritingNeverLeavesATornFile) {
+    StoreKillTest t;
+    t.folder = dir.string();
+    t.kills = 50;
+    auto r = t.Run();
+    EXPECT_EQ(r.kills, 50);
+    EXPECT_TRUE(r.ok()) << r.firstFault;
+    EXPECT_EQ(r.torn + r.mixed + r.wentBack + r.badPrev, 0);
+    EXPECT_GT(r.midSave, 0) << "no kill caught a save in progress";
+    EXPECT_GE(r.saves, r.kills);  // each round saved at least once, and nothing went back
+    std::printf("store kill test: %d of %d kills during a save, %ld saves\n", r.midSave, r.kills, r.saves);
 }
 
 TEST_F(StoreTest, TheFacadeAnswersThroughItsStore) {

@@ -213,3 +213,24 @@ TEST(UI_Main, GdprCountries) {
     EXPECT_FALSE(UI_Main::IsGdprCountry("USA"));
     EXPECT_FALSE(UI_Main::IsGdprCountry("CH"));
 }
+
+// Nothing is missing on a start: no error or warning in the log, a first launch into its
+// stage and a returning player onto the map alike.
+TEST_F(GameTest, AStartLogsNoErrorOrWarning) {
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first launch" : "returning player");
+        engine::App::ResetEngine();
+        GameScenes::RegisterAll();
+        engine::Input::Attach(app);
+        Keys::GamePalyFirst.Set(first);
+        std::vector<std::string> bad;
+        int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Info) bad.push_back(line);
+        });
+        LoadGame();
+        ASSERT_TRUE(StepUntil([&] { return GameManager::Instance && GameManager::Instance->startupDone(); }, 200));
+        Step(120);
+        engine::Log::RemoveSink(sink);
+        EXPECT_TRUE(bad.empty()) << bad.front();
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -319,6 +321,9 @@ TEST_F(EffectFixture, FramesPerTextureIndexBundleAndRandomSpan) {
         {"random span", 16, 4, true, 4, 2, {{M::Random, 8, 11}, {M::Random, 8, 11}, {M::Random, 8, 11}}, nullptr, 0, -1},
         {"random span to the end", 16, 4, true, 4, 3, {{M::Random, 12, 15}, {M::Random, 12, 15}, {M::Random, 12, 15}}, nullptr, 0, -1},
         {"random span past the sheet", 16, 4, true, 9, 2, {{M::Constant, 8, 8}, {M::Constant, 8, 8}, {M::Constant, 8, 8}}, "이펙트 이미지의 갯수를 벗어난 범위가 입력됨.SheetFixture", 3, 8 / 16.f},
+        // a defence near INT_MAX as the index: no overflow, the sheet's last frame
+        {"index near INT_MAX", 16, 4, false, 0, std::numeric_limits<int>::max(), {{M::Constant, 15, 15}, {M::Constant, 15, 15}, {M::Constant, 15, 15}}, "이펙트 index보다 이미지가 적다!SheetFixture", 3, (float)(std::numeric_limits<int>::max() / 4 + 2) / 16.f},
+        {"random span near INT_MAX", 16, 4, true, 4, std::numeric_limits<int>::max(), {{M::Constant, 15, 15}, {M::Constant, 15, 15}, {M::Constant, 15, 15}}, "이펙트 이미지의 갯수를 벗어난 범위가 입력됨.SheetFixture", 3, (float)(std::numeric_limits<int>::max() / 4) / 16.f},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

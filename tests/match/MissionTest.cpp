@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/PrefKeys.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -100,6 +102,23 @@ TEST_F(MissionTest, GoalCountersAreWorkedOutFromTheLayout) {
     EXPECT_EQ(stage.missionInfo[0].count, 0);   // bread
     EXPECT_EQ(stage.missionInfo[11].count, 0);  // wafer
     EXPECT_EQ(stage.missionInfo[9].count, 3);   // candy bars still
+}
+
+// Layouts made in code (or by the editor) skip the loader's limits: sums past INT_MAX hold at
+// INT_MAX instead of wrapping (the UBSan build stops on a signed overflow).
+TEST_F(MissionTest, GoalSumsNearIntMaxSaturate) {
+    Stage s = LoadFixture("goals");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (Pannels& cell : s.panels)
+        for (PanelData& d : cell.listinfo)
+            if (d.paneltype == PanelType::Bread_Block) d.defence = kMax;
+    for (MissionInfo& m : s.missionInfo)
+        if (m.kind == MissionKind::CandyBar) m.count = kMax;
+    Lay(s);
+    for (const MissionInfo& m : stage.missionInfo) {
+        if (m.kind == MissionKind::Bread) EXPECT_EQ(m.count, kMax);
+        if (m.kind == MissionKind::CandyBar) EXPECT_EQ(m.count, kMax);
+    }
 }
 
 TEST_F(MissionTest, TheJamGoalIsEveryCellThatCanTakeJam) {

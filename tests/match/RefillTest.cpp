@@ -415,6 +415,39 @@ TEST_F(RefillTest, GravityArrowsRippleDownTheLineAndAPressFadesThem) {
     for (Board* b : grid.m_ListBoard) EXPECT_FLOAT_EQ(b->m_GravityDisplayer->target->color.a, 0.f);
 }
 
+// A board inside a rim of holes, as on a 9 x 7 stage: the arrows start at the holes of the
+// top row, which show nothing and pass the ripple on; each arrow stays inside its cell's
+// width and has faded to nothing when its 0.8 s end.
+TEST_F(RefillTest, GravityArrowsShowOnlyOnFloorsAndFadeToNothing) {
+    Lay("rimmed");
+    Fill();
+    for (Board* head : grid.m_ListDropHead) head->m_GravityDisplayer->Play();
+    float most = 0;
+    bool holeShown = false, belowShown = false;
+    for (int f = 0; f < 120; ++f) {
+        app.Step();
+        for (Board* b : grid.m_ListBoard) {
+            engine::SpriteRenderer* arrow = b->m_GravityDisplayer->target;
+            if (!arrow->gameObject->activeInHierarchy() || arrow->color.a <= 0) continue;
+            holeShown |= b->HasEmptyPanel();
+            belowShown |= b->Y == 7;
+            most = std::max(most, arrow->bounds().size.x);
+        }
+    }
+    EXPECT_FALSE(holeShown) << "a hole showed an arrow";
+    EXPECT_TRUE(belowShown) << "the ripple went through the holes to the last row of floors";
+    EXPECT_GT(most, 0.f);
+    EXPECT_LE(most, MatchDefine::BoardWidth);
+    for (Board* b : grid.m_ListBoard) {
+        EXPECT_FALSE(b->m_GravityDisplayer->IsPlaying());
+        EXPECT_FALSE(b->m_GravityDisplayer->target->gameObject->activeSelf());
+    }
+    // the curve itself: nothing at either end, full while the arrow crosses its cell
+    EXPECT_FLOAT_EQ(GravityDisplayer::alphaCurve(0), 0.f);
+    EXPECT_FLOAT_EQ(GravityDisplayer::alphaCurve(0.3f), 1.f);
+    EXPECT_FLOAT_EQ(GravityDisplayer::alphaCurve(1), 0.f);
+}
+
 TEST_F(RefillTest, WarpsAndSideDropsRefillToAFullStillBoardForEverySeed) {
     // holes fallen through, cells under blocks fed diagonally, a warp into a column cut off
     // from the top; each seed empties a different set of cells and draws its own colours

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,12 +18,19 @@ protected:
     }
 };
 
-constexpr int kFirstSet = 20;
+// the map's stages, then the special-mission levels: level l of part p is 10001 + 10 p + l
+std::vector<int> WorldStages() {
+    std::vector<int> out;
+    for (int n = 1; n <= 300; ++n) out.push_back(n);
+    for (int p = 0; p < 10; ++p)
+        for (int l = 0; l < 5; ++l) out.push_back(10001 + 10 * p + l);
+    return out;
+}
 
 }  // namespace
 
 TEST_F(ShippedStages, EveryStageLoadsRoundTripsPassesTheChecksAndLays) {
-    for (int n = 1; n <= kFirstSet; ++n) {
+    for (int n : WorldStages()) {
         SCOPED_TRACE("stage " + std::to_string(n));
         auto text = engine::Resources::LoadText(DataManager::StageAsset(n));
         ASSERT_TRUE(text);
@@ -36,16 +45,29 @@ TEST_F(ShippedStages, EveryStageLoadsRoundTripsPassesTheChecksAndLays) {
         EXPECT_TRUE(log.Lines().empty());
         for (int i = 0; i < 81; ++i) {
             Board* b = grid.GetBoard(i);
-            bool hole = stage->panels[i].listinfo[0].paneltype == PanelType::Default_Empty;
+            // holes and spawner cells have no floor tile
+            bool hole = stage->panels[i].listinfo[0].paneltype != PanelType::Default_Full;
             EXPECT_EQ(b->m_DefaultPanel == nullptr, hole) << i;
-            // the layers are the file's, in its order, without the floor
+            // the layers are the file's, in its order, without the floor and the markers that
+            // are no layers (food exits, bear starts, belts, warps)
+            static const std::set<PanelType> skip{PanelType::Default_Full, PanelType::FoodArrive,
+                                                  PanelType::JellyBearStart, PanelType::ConveyerBelt,
+                                                  PanelType::Warp_In, PanelType::Warp_Out};
             std::vector<PanelType> want;
             for (auto& d : stage->panels[i].listinfo)
-                if (d.paneltype != PanelType::Default_Full) want.push_back(d.paneltype);
+                if (!skip.count(d.paneltype)) {
+                    // a jewel tree's four cells hold its one object
+                    bool tree = d.paneltype == PanelType::JewelTree_B || d.paneltype == PanelType::JewelTree_C ||
+                                d.paneltype == PanelType::JewelTree_D;
+                    want.push_back(tree ? PanelType::JewelTree_A : d.paneltype);
+                }
             std::vector<PanelType> got;
             for (auto* p : b->m_ListPanel) got.push_back(p->m_PanelType);
             EXPECT_EQ(got, want) << i;
-            EXPECT_EQ(b->PossibleDrop_Dirs, std::vector<DROP_DIR>{DROP_DIR::U}) << i;
+            std::vector<DROP_DIR> dirs;
+            for (DROP_DIR d : stage->DropDirs[i])
+                if (d != DROP_DIR::List) dirs.push_back(d);
+            EXPECT_EQ(b->PossibleDrop_Dirs, dirs) << i;
         }
     }
 }

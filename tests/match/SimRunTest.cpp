@@ -164,6 +164,48 @@ TEST(SimRunTest, GivenSwapsArePlayedInOrderOnAStageFile) {
     fs::remove_all(dir);
 }
 
+TEST(SimRunTest, BoostersAreUsedThroughTheHudInOrderWithTheSwaps) {
+    fs::path dir = Scratch("boost");
+    fs::path file = dir / "mine.txt";
+    { std::ofstream(file) << JsonMapper::ToText(SmallStage()); }
+    ProcessResult r = Sim({"--stage", file.string(), "--booster", "hammer,1,1", "--swap", "0,0,1,0", "--booster",
+                           "timemachine", "--booster", "thunder,5,5"},
+                          "boost");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    auto start = nlohmann::ordered_json::parse(lines[0]);
+    auto hammer = nlohmann::ordered_json::parse(lines[1]);
+    EXPECT_EQ(Keys(hammer), (std::vector<std::string>{"event", "n", "booster", "cell", "accepted", "movesLeft", "score",
+                                                       "goals", "board", "frames"}));
+    EXPECT_EQ(hammer["booster"], "hammer");
+    EXPECT_EQ(hammer["cell"].dump(), "[1,1]");
+    EXPECT_TRUE(hammer["accepted"].get<bool>());
+    EXPECT_EQ(hammer["movesLeft"], 5);  // a booster spends no move
+    EXPECT_GT(hammer["score"].get<int>(), 0);
+    EXPECT_NE(hammer["board"], start["board"]);
+    auto swap = nlohmann::ordered_json::parse(lines[2]);
+    EXPECT_EQ(swap["n"], 2);
+    EXPECT_EQ(swap["swap"].dump(), "[0,0,1,0]");
+    auto watch = nlohmann::ordered_json::parse(lines[3]);
+    EXPECT_EQ(watch["booster"], "timemachine");
+    EXPECT_TRUE(watch["cell"].is_null());
+    EXPECT_EQ(watch["movesLeft"].get<int>(), swap["movesLeft"].get<int>() + 3);
+    // a cell outside the stage's holes: the thunder finds no piece and is not used
+    auto thunder = nlohmann::ordered_json::parse(lines[4]);
+    EXPECT_EQ(thunder["booster"], "thunder");
+    EXPECT_FALSE(thunder["accepted"].get<bool>());
+    EXPECT_EQ(nlohmann::json::parse(lines[5])["event"], "end");
+    // the same arguments, the same bytes
+    EXPECT_EQ(Sim({"--stage", file.string(), "--booster", "hammer,1,1", "--swap", "0,0,1,0", "--booster", "timemachine",
+                   "--booster", "thunder,5,5"},
+                  "boost")
+                  .out,
+              r.out);
+    fs::remove_all(dir);
+}
+
 TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -180,6 +222,12 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
         {"--stage", " 1"},
         {"--stage", "1", "--max-moves", "-1"},
         {"--stage", "1", "--frobnicate"},
+        {"--stage", "1", "--booster", "spoon,1,1"},
+        {"--stage", "1", "--booster", "hammer"},
+        {"--stage", "1", "--booster", "hammer,1"},
+        {"--stage", "1", "--booster", "hammer,1,9"},
+        {"--stage", "1", "--booster", "thunder,1,1,1"},
+        {"--stage", "1", "--booster", "timemachine,1,1"},
         {"--stage", "9999"},
         {"--stage", "/nowhere/at/all.txt"},
     };
@@ -214,11 +262,31 @@ TEST(SimRunTest, BadArgumentsAndStagesThatDoNotLoadPrintOneLineAndExitTwo) {
     fs::remove_all(dir);
 }
 
-class ShippedStageSim : public testing::TestWithParam<int> {};
+TEST(SimRunTest, HelpAndVersionPrintOnStdoutAndExitZero) {
+    ProcessResult help = Sim({"--help"}, "help");
+    EXPECT_EQ(help.code, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: quillaby-sim --stage", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    ProcessResult version = Sim({"--version"}, "version");
+    EXPECT_EQ(version.code, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("quillaby-sim ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+    EXPECT_EQ(Sim({"--help=1"}, "help1").code, 2);
+}
 
+struct SampleRun {
+    int stage;
+    const char* seed;
+};
+
+class ShippedStageSim : public testing::TestWithParam<SampleRun> {};
+
+// The quick form of tools/stagegen/validate.py, which plays the whole world over 20 seeds: a
+// sample of the shipped stages, each on a seed of its own, every run ending in a clear or a fail.
 TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
-    const std::string n = std::to_string(GetParam());
-    ProcessResult r = Sim({"--stage", n, "--seed", "7", "--autoplay"}, "stage" + n);
+    const std::string n = std::to_string(GetParam().stage), seed = GetParam().seed;
+    ProcessResult r = Sim({"--stage", n, "--seed", seed, "--autoplay"}, "stage" + n + "-" + seed);
     ASSERT_EQ(r.code, 0) << r.err;
     // a move that does not settle within the sim's cap names its step and busy cells here
     EXPECT_TRUE(r.err.empty()) << r.err;
@@ -228,15 +296,10 @@ TEST_P(ShippedStageSim, AutoplayReachesClearOrFailWithoutAHang) {
     EXPECT_TRUE(end["result"] == "clear" || end["result"] == "fail") << lines.back() << "\n" << r.err;
 }
 
-std::vector<int> ShippedStages() {
-    std::vector<int> out;
-    for (auto& e : fs::directory_iterator(fs::path(QUILLABY_DATA_DIR) / "Data/Stage")) {
-        std::string stem = e.path().stem().string();
-        if (e.is_regular_file() && !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit))
-            out.push_back(std::stoi(stem));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Every, ShippedStageSim, testing::ValuesIn(ShippedStages()));
+// the first and last stages, the first stage of the mechanics that move pieces in their own
+// ways (bears, gravity, warps, belts, spawners), and a special mission
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedStageSim,
+                         testing::Values(SampleRun{1, "7"}, SampleRun{56, "11"}, SampleRun{87, "13"},
+                                         SampleRun{97, "17"}, SampleRun{137, "19"}, SampleRun{152, "23"},
+                                         SampleRun{300, "29"}, SampleRun{10095, "31"}),
+                         [](const testing::TestParamInfo<SampleRun>& i) { return std::to_string(i.param.stage); });

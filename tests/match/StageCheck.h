@@ -27,7 +27,8 @@ inline std::vector<std::string> CheckStage(const Stage& stage) {
         if (dirsOf(i).empty()) fault(at + "no drop direction");
         int floors = 0, holes = 0;
         for (const PanelData& d : s.panels[i].listinfo) {
-            floors += d.paneltype == PanelType::Default_Full;
+            // a spawner cell stands in for the floor
+            floors += d.paneltype == PanelType::Default_Full || d.paneltype == PanelType::Creator_Empty;
             holes += d.paneltype == PanelType::Default_Empty;
         }
         if (floors + holes != 1) fault(at + "needs exactly one floor tile or hole");
@@ -62,7 +63,9 @@ inline std::vector<std::string> CheckStage(const Stage& stage) {
     if (inPlay < 3) fault("fewer than three colours in play");
     if (s.missionInfo.empty() || s.missionInfo.size() > 4) fault("a stage shows one to four goals");
     for (const MissionInfo& g : s.missionInfo) {
-        if (g.count <= 0) fault("a goal with nothing to do");
+        // the jam and candy-bar goals are counted from the board when the stage starts
+        bool fromBoard = g.type == MissionType::Jam || g.type == MissionType::CandyBar;
+        if (g.count <= 0 && !fromBoard) fault("a goal with nothing to do");
         int k = (int)g.kind;
         if (g.type == MissionType::OrderN && k >= 1 && k <= 6 && !s.appearColor[k - 1])
             fault("a colour goal for a colour not in play");

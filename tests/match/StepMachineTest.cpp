@@ -248,3 +248,100 @@ TEST_F(StepMachineTest, ThePossibleMoveCheckAgreesWithTheMovesOfEveryCell) {
         if (b->m_Item) b->m_Item->Match = b->m_Item->Switch = true;
     }
 }
+
+namespace {
+// The possible-move check as it was before it worked on bits: one snapshot of the cells, then
+// the runs counted cell by cell. Kept as the reference the bit version must agree with.
+bool ReferenceShufflingCheck(MatchManager* mm) {
+    constexpr int N = 81;
+    ColorType join[N];
+    bool swappable[N];
+    for (int i = 0; i < N; ++i) {
+        Board* b = mm->m_ListBoard[i];
+        swappable[i] = b->IsNowItemSwitch();
+        join[i] = Board::FindMatches_Color_Check(b->m_Item ? b->m_Item->m_Color : ColorType::None, b)
+                      ? b->m_Item->m_Color
+                      : ColorType::None;
+    }
+    constexpr int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
+    auto run = [&](int x, int y, int d, ColorType c) {
+        int n = 0;
+        for (x += dx[d], y += dy[d]; x >= 0 && x < 9 && y >= 0 && y < 9 && join[x + 9 * y] == c; x += dx[d], y += dy[d])
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < N; ++i) {
+        if (!swappable[i]) continue;
+        Board* b = mm->m_ListBoard[i];
+        if (!b->IsNowItemMatch() || b->m_Item->m_Color == ColorType::None) continue;
+        const ColorType c = b->m_Item->m_Color;
+        const int x = i % 9, y = i / 9;
+        for (int d = 0; d < 4; ++d) {
+            int nx = x + dx[d], ny = y + dy[d];
+            if (nx < 0 || nx >= 9 || ny < 0 || ny >= 9 || !swappable[nx + 9 * ny]) continue;
+            const int back = d ^ 1;
+            auto count = [&](int dd) { return dd == back ? 0 : run(nx, ny, dd, c); };
+            if (count(2) + count(3) >= 2 || count(0) + count(1) >= 2) return false;
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        if (!swappable[i]) continue;
+        const int x = i % 9, y = i / 9;
+        Item* a = mm->m_ListBoard[i]->m_Item;
+        for (int j : {x + 1 < 9 ? i + 1 : -1, y + 1 < 9 ? i + 9 : -1}) {
+            if (j < 0 || !swappable[j]) continue;
+            Item* b = mm->m_ListBoard[j]->m_Item;
+            if (a->CheckCombine(b->m_ItemType) || b->CheckCombine(a->m_ItemType)) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+TEST_F(StepMachineTest, ThePossibleMoveCheckAgreesWithTheSnapshotCheckOnRandomBoards) {
+    // specials scattered in (their combinations count), then thousands of boards: every other
+    // one the dead board with a few cells changed, the rest random in a few colours, with
+    // flags off here and there, so boards with and without a move both come up often
+    Stage s = Draw(std::vector<std::string>(9, "........."));
+    const ItemType specials[] = {ItemType::Line_X, ItemType::Line_Y, ItemType::Bomb, ItemType::Rainbow,
+                                 ItemType::Butterfly, ItemType::Line_C};
+    for (int k = 0; k < 6; ++k) s.items[7 + 13 * k] = specials[k];
+    Play(s);
+    ASSERT_TRUE(Settle());
+    std::vector<Item*> pieces;
+    for (Board* b : mm->m_ListBoard) pieces.push_back(b->m_Item);
+    int withMove = 0, without = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int colours = 2 + round % 5, off = 4 + round % 30;
+        for (int i = 0; i < 81; ++i) {
+            Board* b = mm->m_ListBoard[i];
+            b->m_Item = engine::Random::Range(0, 50) == 0 ? nullptr : pieces[i];
+            if (Item* it = pieces[i]) {
+                it->m_Color = engine::Random::Range(0, 40) == 0 ? ColorType::None
+                              : round % 2 == 0 && engine::Random::Range(0, 30) != 0
+                                  ? ColorOf(kDead[i / 9][i % 9])
+                                  : (ColorType)(1 + engine::Random::Range(0, colours));
+                it->Match = engine::Random::Range(0, off) != 0;
+                it->Switch = engine::Random::Range(0, off) != 0;
+            }
+            b->m_DropAnim = engine::Random::Range(0, off * 2) == 0;
+            b->m_ItemBrusting = engine::Random::Range(0, off * 2) == 0;
+            for (Panel* p : b->m_ListPanel) {
+                p->ItemMatch = engine::Random::Range(0, off * 3) != 0;
+                p->ItemSwitch = engine::Random::Range(0, off * 3) != 0;
+            }
+        }
+        const bool expected = ReferenceShufflingCheck(mm);
+        ASSERT_EQ(mm->ShufflingCheck(), expected) << "round " << round;
+        (expected ? without : withMove)++;
+    }
+    EXPECT_GT(without, 30);
+    EXPECT_GT(withMove, 100);
+    for (int i = 0; i < 81; ++i) {
+        Board* b = mm->m_ListBoard[i];
+        b->m_Item = pieces[i];
+        b->m_DropAnim = b->m_ItemBrusting = false;
+        if (b->m_Item) b->m_Item->Match = b->m_Item->Switch = true;
+        for (Panel* p : b->m_ListPanel) p->ItemMatch = p->ItemSwitch = true;
+    }
+}

@@ -69,7 +69,9 @@ protected:
 };
 
 TEST_F(AdScreenshotTest, ABannerTheInterstitialAndTheRewardedCountdown) {
-    // the top banner over the world map: a light strip against the top edge
+    // the top banner over the world map: a light strip against the top edge (the map
+    // shows the top banner when it starts; the bare picture is taken without it)
+    ads->DestroyAllBanner();
     SDL_Surface* bare = Shot("ad_no_banner.png", 40);
     ASSERT_TRUE(bare);
     ads->ShowBanner(BannerType::Top);

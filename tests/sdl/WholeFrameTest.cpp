@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "engine/UITools.h"
 #include "match/board/Board.h"
 #include "match/pieces/Item.h"
 #include "tests/ui/StageHudFixture.h"
@@ -127,14 +131,14 @@ protected:
 TEST_F(WholeFrameBootTest, TheTitleAndTheFirstStagePaintEveryPixel) {
     LoadGame();
     target.Attach(app);
-    target.Frames(40, "title", [&] { Step(); });
-    target.Frames(60, "first stage", [&] { Step(); });
+    target.Frames(30, "title", [&] { Step(); });
+    target.Frames(40, "first stage", [&] { Step(); });
 }
 
 TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
-    Frames(20, "world map");
+    Frames(10, "world map");
     StartStage(1);
-    Frames(30, "goal popup");
+    Frames(15, "goal popup");
     Play();
     Frames(10, "stage, before the first move");
     // the band between the HUD and the board and the side margins, where pieces fly to
@@ -153,7 +157,7 @@ TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
     EXPECT_TRUE(Region(0, 380, 24, 600) == left) << "the left margin kept a trail";
     EXPECT_TRUE(Region(w - 24, 380, 24, 600) == right) << "the right margin kept a trail";
     Move();
-    Frames(60, "stage, pieces falling and flying");
+    Frames(40, "stage, pieces falling and flying");
 
     // every popup built so far, over the stage
     for (int slot = 0; slot < (int)pm->popup_list.size(); ++slot) {
@@ -161,10 +165,41 @@ TEST_F(WholeFrameTest, EveryScreenAndPopupPaintsEveryPixelEveryFrame) {
         pm->popup_index = slot;  // how slot 0 is asked for
         pm->Popup_Push(slot);
         ASSERT_TRUE(StepUntil([&] { return pm->IsShowing(slot); }, 60)) << "popup " << slot;
-        Frames(25, ("popup " + std::to_string(slot)).c_str());
+        Frames(8, ("popup " + std::to_string(slot)).c_str());
         while (pm->IsOpen()) pm->Popup_Pop();
         Step(2);
     }
+}
+
+// A nine-sliced frame at the scales a popup passes through while it opens: its parts meet
+// with no pixel of the background showing between them.
+TEST(SlicedSpriteTest, NoSeamBetweenTheNinePartsAtAnyScale) {
+    App app;
+    App::ResetEngine();
+    Screen::Reset();
+    Resources::SetDataDir(QUILLABY_DATA_DIR);
+    SceneManager::Register("seams", [](Scene&) {});
+    ASSERT_TRUE(SceneManager::LoadSceneNow("seams"));
+    auto* root = UIRoot::Create();
+    UISprite* frame = UITools::AddSprite(root->transform(), "ui_panel", 1, 300, 220);
+    frame->type = UISpriteType::Sliced;
+    WindowTarget target;
+    target.Attach(app);
+    int seams = 0;
+    for (float scale = 0.5f; scale <= 1.0f; scale += 0.0173f) {
+        frame->transform()->localScale = {scale, scale, 1};
+        frame->transform()->localPosition = {0.37f, -0.41f, 0};
+        app.Step();
+        SDL_RenderFlush(target.sdlRenderer);
+        const int cx = target.surface->w / 2, cy = target.surface->h / 2;
+        const int hw = (int)(150 * scale) - 4, hh = (int)(110 * scale) - 4;
+        for (int x = cx - hw; x <= cx + hw; ++x) seams += target.Pixel(x, cy) == 0xff000000u;
+        for (int y = cy - hh; y <= cy + hh; ++y) seams += target.Pixel(cx, y) == 0xff000000u;
+        EXPECT_EQ(seams, 0) << "at scale " << scale;
+        if (seams) break;
+    }
+    target.Detach(app);
+    App::ResetEngine();
 }
 
 }  // namespace

@@ -81,12 +81,12 @@ TEST_F(PopupTest, ARepeatedRequestIsIgnoredUntilAClose) {
 
 TEST_F(PopupTest, ASlotWhosePopupHasNotLandedDropsTheRequest) {
     engine::LogCapture log;
-    ASSERT_FALSE(pm->popup_list[45]) << "pick a slot whose popup has not landed yet";
-    pm->Popup_Push(45);
+    ASSERT_FALSE(pm->popup_list[23]) << "slot 23 never holds a popup";
+    pm->Popup_Push(23);
     EXPECT_TRUE(pm->popup_stack.empty());
     EXPECT_FALSE(pm->popup_bg->activeSelf());
     EXPECT_TRUE(gm->m_isTouch);
-    EXPECT_TRUE(log.Contains("45"));
+    EXPECT_TRUE(log.Contains("23"));
     pm->Popup_Push(48);
     pm->Popup_Push(-3);
     EXPECT_TRUE(pm->popup_stack.empty());

@@ -177,12 +177,13 @@ TEST_F(WorldMapTest, TheFreeCoinVideoShowsItsStateAndPaysTheRowItShows) {
     bool ready = false;
     std::vector<std::string> videos;
     int cleared = 0;
-    WorldMapUI::hooks.rewardAdReady = [&] { return ready; };
-    WorldMapUI::hooks.showRewardVideo = [&](const std::string& p) { videos.push_back(p); };
-    WorldMapUI::hooks.clearRewardCallback = [&] { ++cleared; };
     Save(12, {{1, 3}});
     Keys::MyGold.Set(0);
     BootToMap();
+    // the scene binds the HUD to the ad manager; this test stands in for it
+    WorldMapUI::hooks.rewardAdReady = [&] { return ready; };
+    WorldMapUI::hooks.showRewardVideo = [&](const std::string& p) { videos.push_back(p); };
+    WorldMapUI::hooks.clearRewardCallback = [&] { ++cleared; };
     auto* ani = ui()->freecoinAnimator;
     auto* time = TimeManager::Instance();
     // nothing loaded: still, and a tap says so with row 199

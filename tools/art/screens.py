@@ -143,19 +143,79 @@ def gate(k):
     return s
 
 
+def theme_landmark(s, k):
+    """What each part of the map is known for, drawn on the hills behind the road."""
+    if k == 1:  # candy village: two cottages and lollipop trees
+        for x, roof in ((150, "#ff5aa0"), (300, "#2e9cff")):
+            s.rect(x - 46, 150, 92, 70, 8, fill="#fff2d8", stroke=INK, stroke_width="4")
+            s.poly([(x - 60, 156), (x, 104), (x + 60, 156)], fill=roof, stroke=INK, stroke_width="4",
+                   stroke_linejoin="round")
+            s.rect(x - 14, 182, 28, 38, 6, fill="#c07cff", stroke=INK, stroke_width="3")
+        for x, c in ((60, "#ffcf1f"), (400, "#44cc4c"), (455, "#ff8b1f")):
+            s.rect(x - 4, 150, 8, 70, 4, fill="#ffffff", stroke=INK, stroke_width="2")
+            s.circle(x, 140, 26, fill=c, stroke=INK, stroke_width="4")
+            s.path(f"M{x - 14} {140}a14 14 0 1 1 14 14", fill="none", stroke="#ffffff", stroke_width="5",
+                   opacity="0.8")
+    elif k == 2:  # the bakery hill: a tiered cake with candles
+        for w, y, c in ((260, 170, "#ffb0d4"), (190, 120, "#fff2d8"), (120, 76, "#c9a8ff")):
+            s.rect(256 - w / 2, y, w, 54 if y > 100 else 48, 14, fill=c, stroke=INK, stroke_width="4")
+            s.path(f"M{256 - w / 2 + 8} {y + 10}" + "".join(
+                f"q{w / 16:.1f} 16 {w / 8:.1f} 0" for _ in range(7)), fill="none", stroke="#ffffff",
+                stroke_width="6", stroke_linecap="round")
+        for x in (226, 256, 286):
+            s.rect(x - 5, 44, 10, 32, 4, fill="#7cc8ff", stroke=INK, stroke_width="2")
+            s.ellipse(x, 36, 6, 10, fill="#ffcf1f")
+    elif k == 3:  # ice-cream peaks
+        for x, h, c in ((120, 150, "#ffffff"), (250, 190, "#ffd0ec"), (380, 140, "#c9f2e0")):
+            s.poly([(x - 90, 230), (x, 230 - h), (x + 90, 230)], fill="#e8b070", stroke=INK,
+                   stroke_width="4", stroke_linejoin="round")
+            s.path(f"M{x - 44} {230 - h * 0.52}Q{x} {230 - h - 30} {x + 44} {230 - h * 0.52}"
+                   f"Q{x + 20} {230 - h * 0.4} {x} {230 - h * 0.5}Q{x - 20} {230 - h * 0.4} {x - 44} "
+                   f"{230 - h * 0.52}Z", fill=c, stroke=INK, stroke_width="4", stroke_linejoin="round")
+    elif k == 4:  # the donut wheel at the fair
+        cx, cy = 256, 130
+        s.poly([(cx - 60, 230), (cx, cy), (cx + 60, 230)], fill="none", stroke=INK, stroke_width="6")
+        s.circle(cx, cy, 84, fill="none", stroke="#ff8b1f", stroke_width="14")
+        s.circle(cx, cy, 84, fill="none", stroke=INK, stroke_width="3")
+        for i in range(8):
+            a = 2 * math.pi * i / 8
+            x, y = cx + 84 * math.cos(a), cy + 84 * math.sin(a)
+            s.path(f"M{cx} {cy}L{n(x)} {n(y)}", stroke=INK, stroke_width="3")
+            s.circle(x, y, 14, fill=("#ff5aa0", "#ffcf1f", "#44cc4c", "#2e9cff")[i % 4], stroke=INK,
+                     stroke_width="3")
+            s.circle(x, y, 5, fill="#fff2d8")
+        s.circle(cx, cy, 12, fill="#fff2d8", stroke=INK, stroke_width="3")
+    else:  # the candy castle
+        s.rect(156, 110, 200, 120, 6, fill="#ffd0ec", stroke=INK, stroke_width="4")
+        for x in (156, 236, 316):
+            s.rect(x - 6, 70, 52 if x == 236 else 40, 160, 6, fill="#ffb0d4", stroke=INK, stroke_width="4")
+            s.poly([(x - 12, 74), (x + (20 if x != 236 else 20), 30), (x + (46 if x != 236 else 58), 74)],
+                   fill="#a94cf0", stroke=INK, stroke_width="4", stroke_linejoin="round")
+        s.rect(236, 180, 40, 50, 18, fill="#7a4cc8", stroke=INK, stroke_width="3")
+        for x in (176, 336):
+            s.circle(x, 140, 10, fill="#fff2d8", stroke=INK, stroke_width="3")
+
+
 def theme(k):
-    """Background card for the special-mission popup (one per map part)."""
+    """The picture of a map part: its landmark, the road and a food truck on it (the story
+    pages of the next-stage dock, the special-mission popup)."""
     tops = ["#6ec6ff", "#ff9ccf", "#9ae6c4", "#ffd27a", "#c9a8ff"]
     hills = [("#9ae6c4", "#ffb0d4"), ("#ffd0ec", "#c9a8ff"), ("#ffe9a0", "#7ee8c0"),
              ("#ffb08a", "#ffd27a"), ("#a8d8ff", "#ffb0d4")]
     s = Svg(512, 320)
     g = s.lin(0, 0, 0, 320, [(0, tops[(k - 1) % 5]), (1, "#ffffff")])
     s.rect(0, 0, 512, 320, 28, fill=g)
+    for x, y, r in ((60, 60, 22), (90, 52, 28), (120, 62, 20), (420, 48, 20), (448, 42, 26)):
+        s.circle(x, y, r, fill="#ffffff", opacity="0.85")
     a, b = hills[(k - 1) % 5]
     s.path("M0 220Q128 170 256 220T512 210V292Q512 320 484 320H28Q0 320 0 292Z", fill=a)
+    theme_landmark(s, k)
     s.path("M0 260Q140 220 280 262T512 250V292Q512 320 484 320H28Q0 320 0 292Z", fill=b)
-    for x, y, r in ((90, 80, 30), (130, 70, 38), (170, 84, 28), (380, 60, 26), (414, 52, 32)):
-        s.circle(x, y, r, fill="#ffffff", opacity="0.85")
+    # the road and a truck of the part on it
+    s.path("M0 292Q256 262 512 288", fill="none", stroke="#fff2d8", stroke_width="18")
+    s.path("M0 292Q256 262 512 288", fill="none", stroke="#e0b080", stroke_width="3",
+           stroke_dasharray="14 12")
+    embed(s, truck(min(29, (k - 1) * 6 + 2)), fit_into(truck(0), 300, 196, 150, 108))
     s.rect(0, 0, 512, 320, 28, fill="none", stroke="#ffffff", stroke_width="8")
     return s
 

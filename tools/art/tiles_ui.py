@@ -55,6 +55,14 @@ def button(pal):
     return s
 
 
+def button_shade():
+    """The candy button's silhouette in flat white, lip included: tinted over a button to
+    grey it out, with the same 9-slice insets so it keeps the rounded corners."""
+    s = Svg(96, 96)
+    s.rect(0.5, 0.5, 95, 95, 25.5, fill="#ffffff")
+    return s
+
+
 def panel():
     s = Svg(128, 128)
     g = s.lin(0, 0, 0, 128, [(0, "#ff9fcf"), (1, "#f05c9e")])
@@ -128,6 +136,15 @@ def ui_star_empty():
     s.poly(shape, fill="#4a3468", opacity="0.55", stroke="#2e1d45", stroke_width="5",
            stroke_linejoin="round")
     s.poly(transform(shape, 0.7, dy=3), fill="#2e1d45", opacity="0.35")
+    return s
+
+
+def ui_star_mark():
+    """A star still to earn on a dark gauge: a pale outline that reads on the bar's plum."""
+    s = Svg()
+    shape = star_shape()
+    s.poly(shape, fill="#ffffff", opacity="0.25", stroke="#f4ecff", stroke_width="9",
+           stroke_linejoin="round")
     return s
 
 
@@ -213,12 +230,14 @@ def build(out):
     out["tile_outline"] = tile_outline()
     out["ui_button"] = button(PINK)
     out["ui_button_green"] = button(GREEN)
+    out["ui_button_shade"] = button_shade()
     out["ui_panel"] = panel()
     out["ui_bar_bg"] = bar_bg()
     out["ui_bar_fill"] = bar_fill()
     out["ui_dim"] = dim()
     out["ui_star"] = ui_star()
     out["ui_star_empty"] = ui_star_empty()
+    out["ui_star_mark"] = ui_star_mark()
     out["ui_coin"] = ui_coin()
     out["ui_lock"] = ui_lock()
     out["ui_close"] = ui_close()
@@ -234,6 +253,8 @@ MANIFEST = [
     ("tile_outline", "128x32 band texture, u along the band (repeats), v across",
      "board outline mesh `Border`"),
     ("ui_button", "pink candy button, 96x96, 9-slice", "generic buttons"),
+    ("ui_button_shade", "the button's rounded silhouette in white, 9-slice as the buttons",
+     "tinted cover over a button that cannot be used (result popup's video offers)"),
     ("ui_button_green", "green candy button, 96x96, 9-slice", "confirm / play buttons"),
     ("ui_panel", "rounded pink frame with cream inside, 128x128, 9-slice",
      "popup and HUD panels"),
@@ -242,6 +263,7 @@ MANIFEST = [
     ("ui_dim", "plain white 8x8 square for tinted fills", "dim layers, flashes"),
     ("ui_star", "gold star", "stage stars, star marks"),
     ("ui_star_empty", "empty star slot", "unearned stars"),
+    ("ui_star_mark", "pale star outline", "the score gauge's marks of stars still to earn"),
     ("ui_coin", "gold coin", "gold labels, prices"),
     ("ui_lock", "padlock", "locked stages and boosters"),
     ("ui_close", "round red close button with white X", "popup close"),

@@ -8,8 +8,11 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/JsonMapper.h"
+#include "core/PrefKeys.h"
 #include "engine/App.h"
 #include "engine/Clock.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -24,6 +27,9 @@
 #include "match/stage/MatchManager.h"
 #include "match/stage/MissionManager.h"
 #include "match/stage/StageScene.h"
+#include "ui/popups/Popup_Manager.h"
+#include "ui/popups/TimeMachinePop.h"
+#include "ui/screens/UI_ThreeMatch.h"
 
 #ifndef QUILLABY_DATA_DIR
 #define QUILLABY_DATA_DIR "data"
@@ -136,6 +142,84 @@ struct Printer {
     }
 };
 
+// every booster unlocked and plenty of each, as a player far along the map
+void OwnEveryBooster() {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    auto& owned = gm->m_GameData.MyItemCnt;
+    owned.assign(4, 99);
+    for (int i = 0; i < 4; ++i) {
+        Keys::MyItem(i).Set(99);
+        Keys::ItemCovers(i).Set(false);
+        gm->m_GameData.CashItemCover[i] = false;
+    }
+    if (auto* hud = UI_ThreeMatch::Instance) {
+        for (auto* cover : hud->CashItemCovers)
+            if (cover) cover->SetActive(false);
+        for (int i = 0; i < 4; ++i) hud->CashItemUpdate(i);
+    }
+}
+
+bool Pressable(Board* cell) {
+    auto live = [](engine::GameObject* g) {
+        auto* c = g ? g->GetComponent<engine::Collider2D>() : nullptr;
+        return c && c->enabled() && g->activeInHierarchy();
+    };
+    if (cell->m_Item && live(cell->m_Item->gameObject)) return true;
+    for (Panel* p : cell->m_ListPanel)
+        if (live(p->gameObject)) return true;
+    return false;
+}
+
+int BoosterIndex(const std::string& name) {
+    static const char* const kNames[4] = {"hammer", "crossbomb", "thunder", "timemachine"};
+    for (int i = 0; i < 4; ++i)
+        if (name == kNames[i]) return i;
+    return -1;
+}
+
+// The booster through the HUD's own path: its button, then the cell's press (or the time
+// machine's popup and its apply button); false when the board did not settle afterwards.
+template <class RunUntil>
+bool UseBooster(MatchManager* mm, const BoosterUse& use, RunUntil& runUntil, bool& used) {
+    auto* hud = UI_ThreeMatch::Instance;
+    auto* pm = Popup_Manager::instance;
+    int i = BoosterIndex(use.name);
+    if (!hud || i < 0) return true;
+    auto* gm = GameManager::Instance;
+    int before = gm ? gm->m_GameData.MyItemCnt[i] : 0;
+    // the HUD's buttons wait for the popups: the goal popup the run skipped goes first
+    if (pm && (pm->IsOpen() || pm->IsShowPending())) {
+        if (!runUntil([&] { return !pm->IsShowPending(); })) return false;
+        while (pm->IsOpen()) pm->Popup_Pop();
+        if (!runUntil([&] { return !pm->IsOpen() && !pm->IsShowPending() && (!gm || gm->m_isTouch); })) return false;
+    }
+    engine::Transform* button = hud->transform()->Find("Bottom_Anchor/CashItem" + std::to_string(i + 1));
+    if (!button) return true;
+    hud->ButtonClick(button->gameObject);
+    if (i == 3) {
+        if (!runUntil([&] { return pm && pm->IsShowing(46) && !pm->IsShowPending(); })) return false;
+        auto* pop = pm->popup_list[46] ? pm->popup_list[46]->GetComponent<TimeMachinePop>() : nullptr;
+        if (!runUntil([&] { return !pop || pop->ButtonsLive(); })) return false;
+        if (pop) pop->ApplyTimeMachine();
+    } else if (hud->SelectCashItem == (UI_ThreeMatch::CashItem)i) {
+        // a press reaches the booster where a piece or a hittable layer takes it, as in the window
+        if (Board* cell = mm->GetBoard(use.x, use.y); cell && Pressable(cell)) mm->CashItemUse(cell);
+        // a tap the booster cannot take (the thunder on an empty cell) puts it away again
+        if (!hud->BoosterBusy()) hud->CashItemSelect(-1);
+    }
+    if (!runUntil([&] {
+            if (hud->BoosterBusy() || (pm && (pm->IsOpen() || pm->IsShowPending())) || mm->isSwitching) return false;
+            // the hit has started but may not have reached the step machine yet
+            for (Board* b : mm->m_ListBoard)
+                if (b->IsBrustBusy() || b->m_DropAnim) return false;
+            return Waiting(mm) || Decided(mm);
+        }))
+        return false;
+    used = gm && gm->m_GameData.MyItemCnt[i] < before;
+    return true;
+}
+
 int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun) {
     // the stage must load before anything runs
     std::optional<Stage> record;
@@ -173,6 +257,15 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
            ",\"moveLimit\":" + std::to_string(mm->m_CSD.limit_Move) + ",\"goals\":" + GoalsJson(mm, "count") +
            ",\"board\":" + BoardJson(mm) + "}");
 
+    // the sim's player has cleared enough to own and use every booster
+    std::vector<Action> plan = o.actions;
+    if (plan.empty())
+        for (const Swap& sw : o.swaps) plan.push_back({false, sw, {}});
+    for (const Action& a : plan)
+        if (a.isBooster) {
+            OwnEveryBooster();
+            break;
+        }
     std::string result = "stopped";
     int moves = 0, used = 0;
     size_t nextSwap = 0;
@@ -192,7 +285,23 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
         if (Decided(mm)) break;
         if (o.maxMoves >= 0 && moves >= o.maxMoves) break;
         std::optional<Swap> swap;
-        if (nextSwap < o.swaps.size()) swap = o.swaps[nextSwap++];
+        if (nextSwap < plan.size() && plan[nextSwap].isBooster) {
+            const BoosterUse& use = plan[nextSwap++].booster;
+            ++moves;
+            bool used = false;
+            if (!UseBooster(mm, use, runUntil, used)) {
+                hung = true;
+                break;
+            }
+            std::string cell = use.x < 0 ? "null" : "[" + std::to_string(use.x) + "," + std::to_string(use.y) + "]";
+            p.Line("{\"event\":\"move\",\"n\":" + std::to_string(moves) + ",\"booster\":\"" + use.name +
+                   "\",\"cell\":" + cell + ",\"accepted\":" + (used ? "true" : "false") + ",\"movesLeft\":" +
+                   std::to_string(mm->m_CSD.limit_Move) + ",\"score\":" + std::to_string(mm->GameScore) +
+                   ",\"goals\":" + GoalsJson(mm, "left") + ",\"board\":" + BoardJson(mm) +
+                   ",\"frames\":" + std::to_string(frames()) + "}");
+            continue;
+        }
+        if (nextSwap < plan.size()) swap = plan[nextSwap++].swap;
         else if (o.autoplay) swap = ChooseMove(mm);
         if (!swap) break;
         ++moves;
@@ -240,7 +349,18 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
 }  // namespace
 
 std::string Usage() {
-    return "usage: quillaby-sim --stage N|FILE [--seed S] [--swap X1,Y1,X2,Y2]... [--autoplay] [--max-moves N]\n";
+    return "usage: quillaby-sim --stage N|FILE [--seed S] [--swap X1,Y1,X2,Y2]... [--booster NAME[,X,Y]]... "
+           "[--autoplay] [--max-moves N]\n"
+           "  --stage N|FILE      the stage to play: a number of the shipped stages or a stage file\n"
+           "  --seed S            seed the game's random numbers (default 1)\n"
+           "  --swap X1,Y1,X2,Y2  a swap of two side neighbours (cells from the top left, 0 to 8),\n"
+           "                      played when the board waits; repeat for more\n"
+           "  --booster NAME[,X,Y] a booster (hammer, crossbomb, thunder with a cell; timemachine\n"
+           "                      without), applied when the board waits, in order with the swaps\n"
+           "  --autoplay          after the given swaps, keep choosing moves until the stage ends\n"
+           "  --max-moves N       stop after N moves\n"
+           "  --help, --version   show this or the version and exit\n"
+           "Prints JSON Lines on stdout: one start line, one line per move, one end line.\n";
 }
 
 std::string ParseArgs(int argc, const char* const* argv, Options& out) {
@@ -292,16 +412,41 @@ std::string ParseArgs(int argc, const char* const* argv, Options& out) {
             if (std::abs(s[0] - s[2]) + std::abs(s[1] - s[3]) != 1)
                 return "--swap needs two side neighbours, not '" + value + "'";
             out.swaps.push_back(s);
+            out.actions.push_back({false, s, {}});
+        } else if (name == "--booster") {
+            if (!take()) return "--booster needs NAME or NAME,X,Y";
+            BoosterUse use;
+            size_t comma = value.find(',');
+            use.name = value.substr(0, comma);
+            int index = BoosterIndex(use.name);
+            if (index < 0) return "--booster needs hammer, crossbomb, thunder or timemachine, not '" + value + "'";
+            if (index == 3) {
+                if (comma != std::string::npos) return "--booster timemachine takes no cell, not '" + value + "'";
+            } else {
+                std::string rest = comma == std::string::npos ? "" : value.substr(comma + 1);
+                size_t second = rest.find(',');
+                long long x = 0, y = 0;
+                if (comma == std::string::npos || second == std::string::npos ||
+                    !ParseInt(rest.substr(0, second), 0, 8, x) || !ParseInt(rest.substr(second + 1), 0, 8, y))
+                    return "--booster " + use.name + " needs a cell X,Y of numbers 0 to 8, not '" + value + "'";
+                use.x = (int)x;
+                use.y = (int)y;
+            }
+            out.actions.push_back({true, {}, use});
         } else if (name == "--autoplay") {
             if (inlineValue) return "--autoplay takes no value";
             out.autoplay = true;
         } else if (name == "--max-moves") {
             if (!take() || !ParseInt(value, 0, 1000000, n)) return "--max-moves needs a whole number, not '" + value + "'";
             out.maxMoves = (int)n;
+        } else if (name == "--help" || name == "-h" || name == "--version") {
+            if (inlineValue) return name + " takes no value";
+            (name == "--version" ? out.version : out.help) = true;
         } else {
             return "unknown option '" + arg + "'";
         }
     }
+    if (out.help || out.version) return "";
     if (!haveStage) return "--stage is needed";
     return "";
 }

@@ -15,14 +15,29 @@ namespace sim {
 
 using Swap = std::array<int, 4>;  // x1, y1, x2, y2
 
+// a booster used through the HUD: "hammer", "crossbomb" and "thunder" at a cell, "timemachine"
+struct BoosterUse {
+    std::string name;
+    int x = -1, y = -1;  // -1: no cell
+};
+
+// one player action of the command line, in its order
+struct Action {
+    bool isBooster = false;
+    Swap swap{};
+    BoosterUse booster;
+};
+
 struct Options {
     std::string stage;  // a stage number or a stage file
     bool isFile = false;
     int stageNumber = 0;  // the number, or the one a file's name gives ("12.txt"), else 0
     uint64_t seed = 1;
     std::vector<Swap> swaps;
+    std::vector<Action> actions;  // the swaps and boosters in command-line order
     bool autoplay = false;
     int maxMoves = -1;
+    bool help = false, version = false;  // print the usage or the version and stop
 };
 
 // empty on success, else the one line to print

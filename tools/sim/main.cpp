@@ -12,6 +12,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillaby-sim: %s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s", sim::Usage().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillaby-sim %s\n", QUILLABY_VERSION);
+        return 0;
+    }
     std::ios::sync_with_stdio(false);
     return sim::Run(options, std::cout, std::cerr);
 }

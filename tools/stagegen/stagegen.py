@@ -1,19 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the first stage set, the world file and the two weight files under data/Data/Stage.
+"""Writes the whole world under data/Data/Stage from its description (world.py and the move
+limits in tuning.json): the 300 stages of the map, the special-mission levels, the world file
+and the two weight files.
 
-    python3 tools/stagegen/stagegen.py            # write the files
-    python3 tools/stagegen/stagegen.py --check    # also play each stage greedily and report
+    python3 tools/stagegen/stagegen.py                 # write the files
+    python3 tools/stagegen/stagegen.py --check         # exit 1 unless the committed files are
+                                                       # exactly what it writes
+    python3 tools/stagegen/stagegen.py --out DIR --moves 60   # a copy with other move limits,
+                                                       # for tune.py
 
 The files are compact JSON with the keys in the order the game's records declare them, so
-the game reads and writes them back byte for byte.
-
-A stage is drawn as nine rows of nine characters:
-    .  a floor tile with an ordinary piece of a random colour
-    #  a hole
-    b  a bread block (defence 1) on a floor tile, no piece;  B  the same with defence 2
-    w  a wafer floor (defence 1) under an ordinary piece;   W  the same with defence 2
-    1..6  a floor tile with an ordinary piece of that colour (1 red, 2 yellow, 3 green,
-          4 blue, 5 purple, 6 orange): the cells a tutorial page shows a move on
+the game reads and writes them back byte for byte. Stages 1-20 are drawn by hand in world.py;
+the later ones are laid out from the board shapes and the mechanics of world.py, drawn from a
+random source seeded by the stage number, so the same description always gives the same bytes.
 """
 import argparse
 import json
@@ -21,245 +20,16 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(__file__))
+import world  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "data", "Data", "Stage")
+TUNING = os.path.join(os.path.dirname(__file__), "tuning.json")
 
 COLORS = ["RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"]
 GOAL_KIND = {"RED": "Red", "YELLOW": "Yellow", "GREEN": "Green", "BLUE": "Blue", "PURPLE": "Purple",
              "ORANGE": "Orange"}
-
-# (layout, colours in play, goals {colour: count}, move limit); the colours in play are the
-# first n colours, or given by their initials (R Y G B P O)
-STAGES = [
-    # 1: a small square board to learn the swap (the tutorial moves the red at 4,3 down)
-    (["#########",
-      "#.......#",
-      "#...2...#",
-      "#..312..#",
-      "#21143..#",
-      "#...2...#",
-      "#.......#",
-      "#.......#",
-      "#########"], 4, {"RED": 23, "BLUE": 23}, 20),
-    # 2: the full board with its corners cut (the tutorial makes four greens in row 3)
-    (["#.......#",
-      ".........",
-      "....3....",
-      ".233432..",
-      "....1....",
-      ".........",
-      ".........",
-      ".........",
-      "#.......#"], 4, {"YELLOW": 34, "GREEN": 34}, 20),
-    # 3: a diamond (the tutorial makes a square of reds)
-    (["###...###",
-      "##.....##",
-      "#..4....#",
-      "..3113...",
-      "..3121...",
-      "...44....",
-      "#.......#",
-      "##.....##",
-      "###...###"], 4, {"RED": 24, "BLUE": 24}, 20),
-    # 4: an hourglass (the tutorial makes an L of blues in the top left)
-    (["..1......",
-      ".42441...",
-      "#.4.....#",
-      "##4....##",
-      "###...###",
-      "##.....##",
-      "#.......#",
-      ".........",
-      "........."], 4, {"BLUE": 32, "YELLOW": 32}, 22),
-    # 5: a pillar of holes in the middle (the tutorial makes five greens in row 1)
-    (["...3.....",
-      "1332331..",
-      "...4.....",
-      "....#....",
-      "....#....",
-      "....#....",
-      ".........",
-      ".........",
-      "........."], 5, {"GREEN": 18, "RED": 18}, 22),
-    # 6: the first bread blocks
-    (["#.......#",
-      ".........",
-      ".........",
-      "...b.b...",
-      ".........",
-      "...b.b...",
-      ".........",
-      ".........",
-      "#.......#"], 5, {"PURPLE": 20, "BLUE": 20}, 22),
-    # 7: a plus-shaped board (the tutorial makes a T of oranges)
-    (["##.....##",
-      "##.....##",
-      "...6.....",
-      ".16261...",
-      "...6.....",
-      "...6.....",
-      "...1.....",
-      "##.....##",
-      "##.....##"], "RYGBO", {"ORANGE": 21, "YELLOW": 21}, 24),
-    # 8: a wafer floor in the middle
-    ([".........",
-      ".........",
-      "..wwwww..",
-      "..wwwww..",
-      "..wwwww..",
-      "..wwwww..",
-      "..wwwww..",
-      ".........",
-      "........."], 5, {"RED": 23, "GREEN": 23}, 24),
-    # 9: two islands of holes
-    ([".........",
-      ".##...##.",
-      ".##...##.",
-      ".........",
-      ".........",
-      ".........",
-      ".##...##.",
-      ".##...##.",
-      "........."], "RGBPO", {"BLUE": 16, "PURPLE": 16, "ORANGE": 16}, 25),
-    # 10: a row of bread across the board
-    ([".........",
-      ".........",
-      ".........",
-      ".........",
-      "bb.bbb.bb",
-      ".........",
-      ".........",
-      ".........",
-      "........."], 5, {"YELLOW": 25, "RED": 25}, 25),
-    # 11: a heart
-    (["#..###..#",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      "#.......#",
-      "##.....##",
-      "###...###",
-      "####.####"], "RYGPO", {"GREEN": 19, "ORANGE": 19}, 25),
-    # 12: stairs down the left side
-    ([".........",
-      "#........",
-      "##.......",
-      "###......",
-      "###......",
-      "###......",
-      "##.......",
-      "#........",
-      "........."], 5, {"BLUE": 22, "RED": 22, "YELLOW": 22}, 26),
-    # 13: the corners hold strong bread
-    (["B.......B",
-      ".........",
-      "..w...w..",
-      ".........",
-      "....w....",
-      ".........",
-      "..w...w..",
-      ".........",
-      "B.......B"], 5, {"PURPLE": 27, "GREEN": 27}, 25),
-    # 14: a ring of holes around a centre
-    ([".........",
-      ".#######.",
-      ".#.....#.",
-      ".#.....#.",
-      ".#.....#.",
-      ".#.....#.",
-      ".#.....#.",
-      ".........",
-      "........."], "YGBPO", {"ORANGE": 21, "BLUE": 21}, 26),
-    # 15: six colours on the open board
-    ([".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      "........."], 6, {"RED": 18, "YELLOW": 18}, 26),
-    # 16: a wide wafer band under the bread
-    (["#.......#",
-      ".........",
-      "..b...b..",
-      "WWWWWWWWW",
-      "WWWWWWWWW",
-      ".........",
-      "..b...b..",
-      ".........",
-      "#.......#"], 5, {"GREEN": 26, "BLUE": 26, "PURPLE": 26}, 28),
-    # 17: a narrow board
-    (["#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#"], "RYBPO", {"YELLOW": 25, "ORANGE": 25}, 25),
-    # 18: an arch
-    ([".........",
-      ".........",
-      ".........",
-      "...###...",
-      "...###...",
-      "...###...",
-      "...###...",
-      "...###...",
-      "...###..."], 5, {"RED": 19, "GREEN": 19}, 26),
-    # 19: bread pillars and wafer paths
-    ([".........",
-      ".b..w..b.",
-      ".b..w..b.",
-      ".b..w..b.",
-      "wwwwwwwww",
-      ".b..w..b.",
-      ".b..w..b.",
-      ".b..w..b.",
-      "........."], "RYGBO", {"BLUE": 28, "ORANGE": 28}, 28),
-    # 20: six colours, three goals
-    (["##.....##",
-      "#.......#",
-      ".........",
-      "...B.B...",
-      ".........",
-      "...B.B...",
-      ".........",
-      "#.......#",
-      "##.....##"], 6, {"RED": 18, "YELLOW": 18, "PURPLE": 18}, 30),
-]
-
-# 10 rows (Mystery_Basic ... Mystery_Last_Test) x 21 outcomes:
-#  Normal Line Bomb XLine Rainbow | Normal_Ice Line_Ice Bomb_Ice XLine_Ice Rainbow_Ice |
-#  Bread1..Bread5 | IceCream JellyBear Spiral TimeBomb Normal_Lolly Chameleon
-MYSTERY = [
-    [30, 20, 10, 10, 4, 5, 3, 2, 2, 1, 4, 2, 1, 0, 0, 0, 0, 3, 0, 2, 1],   # Basic
-    [25, 25, 15, 15, 8, 2, 1, 1, 1, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0, 1, 2],   # Easy
-    [30, 18, 10, 10, 4, 6, 4, 3, 3, 1, 5, 3, 1, 0, 0, 0, 0, 3, 1, 3, 2],   # Normal
-    [30, 12, 6, 6, 2, 8, 5, 4, 4, 1, 6, 5, 3, 2, 1, 1, 0, 4, 2, 5, 3],    # Hard
-    [30, 20, 10, 10, 4, 4, 2, 2, 2, 1, 3, 1, 0, 0, 0, 0, 0, 2, 0, 6, 2],   # Candy
-    [20, 25, 15, 15, 10, 2, 2, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 3],  # Special
-    [30, 15, 8, 8, 3, 4, 2, 2, 2, 1, 3, 1, 0, 0, 0, 10, 0, 2, 0, 2, 2],   # Icecream
-    [30, 15, 8, 8, 3, 4, 2, 2, 2, 1, 3, 1, 0, 0, 0, 6, 0, 2, 0, 2, 2],    # IceCreamCreator
-    [30, 15, 8, 8, 3, 4, 2, 2, 2, 1, 3, 1, 0, 0, 0, 0, 8, 2, 0, 2, 2],    # Bear
-    [1] * 21,                                                             # Last_Test
-]
-
-# 5 rows (Basic, Easy, Normal, Hard, Last_Test) x 15 outcomes:
-#  Normal Line_X Line_Y Line_C Bomb Rainbow Donut Spiral JellyBear TimeBomb Mystery Chameleon
-#  JellyMon Ghost Key
-S_TREE = [
-    [40, 12, 12, 6, 6, 2, 4, 4, 0, 0, 6, 4, 0, 2, 2],
-    [25, 18, 18, 10, 10, 5, 2, 2, 0, 0, 4, 2, 0, 3, 1],
-    [45, 10, 10, 5, 5, 1, 5, 5, 0, 2, 6, 4, 0, 1, 1],
-    [55, 6, 6, 3, 3, 1, 6, 6, 1, 4, 4, 3, 0, 1, 1],
-    [1] * 15,
-]
-
 
 def colours_in_play(palette):
     if isinstance(palette, int):
@@ -349,148 +119,588 @@ def write(path, obj):
         f.write(compact(obj))
 
 
-# ---------------------------------------------------------------- a rough greedy player
 
-class Sim:
-    """Plain three-in-a-line play with gravity down through holes and blockers; no special
-    pieces, so a person (who makes them) does better than this."""
 
-    def __init__(self, layout, palette, rng):
+# ---------------------------------------------------------------- the later stages
+
+GOAL_FLAG = {"OrderN": "isOrderNMission", "OrderS": "isOrderSMission", "Wafer": "isWaferMission",
+             "Food": "isFoodMission", "Bear": "isBearMission", "IceCream": "isIceCreamMission",
+             "Jam": "isJamMission", "CandyBar": "isCandyBarMission"}
+FIRST = {name: first for name, first, _ in world.MECHANICS}
+MIRROR = lambda x: 8 - x  # noqa: E731
+
+
+class Layout:
+    """A stage being laid out: one character per cell (world.LEGEND), then the extra layers,
+    drop directions, spawn rules and goals the mechanics add."""
+
+    def __init__(self, shape, rng):
+        self.g = [list(r) for r in world.SHAPES[shape]]
         self.rng = rng
-        self.colours = colours_in_play(palette)
-        self.n = len(self.colours)
-        self.hole = [[ch == "#" for ch in row] for row in layout]
-        self.bread = [[(1 if ch == "b" else 2 if ch == "B" else 0) for ch in row] for row in layout]
-        self.g = [[None] * 9 for _ in range(9)]
-        for y in range(9):
-            for x in range(9):
-                if self.holds(x, y):
-                    self.g[y][x] = self.fresh_colour(x, y)
+        self.extra = {}        # cell index -> list of extra layers
+        self.dirs = None       # per cell drop directions, when the stage has its own gravity
+        self.fields = {}       # stage keys set by the mechanics
+        self.goals = []        # (type, kind, count)
+        self.colour_goal = True
+        self.spawn_cols = [True] * 9
 
-    def holds(self, x, y):
-        return not self.hole[y][x] and self.bread[y][x] == 0
+    def free(self, rows=range(9), cols=range(9)):
+        return [(x, y) for y in rows for x in cols if self.g[y][x] == "."]
 
-    def fresh_colour(self, x, y):
-        while True:
-            c = self.rng.randrange(self.n)
-            if x >= 2 and self.g[y][x - 1] == c and self.g[y][x - 2] == c:
+    def put(self, x, y, ch, mirror=True):
+        self.g[y][x] = ch
+        if mirror and self.g[y][MIRROR(x)] == ".":
+            self.g[y][MIRROR(x)] = ch
+
+    def scatter(self, ch, count, rows=range(9), mirror=True):
+        """count cells of ch on free cells of those rows, in mirrored pairs where they fit"""
+        placed = 0
+        cells = self.free(rows)
+        self.rng.shuffle(cells)
+        for x, y in cells:
+            if placed >= count:
+                break
+            if self.g[y][x] != ".":
                 continue
-            if y >= 2 and self.g[y - 1][x] == c and self.g[y - 2][x] == c:
-                continue
-            return c
+            before = sum(r.count(ch) for r in self.g)
+            self.put(x, y, ch, mirror and placed + 1 < count)
+            placed += sum(r.count(ch) for r in self.g) - before
+        return placed
 
-    def matches(self):
-        hit = set()
-        for y in range(9):
-            for x in range(9):
-                c = self.g[y][x]
-                if c is None:
-                    continue
-                if x <= 6 and self.g[y][x + 1] == c and self.g[y][x + 2] == c:
-                    hit |= {(x, y), (x + 1, y), (x + 2, y)}
-                if y <= 6 and self.g[y + 1][x] == c and self.g[y + 2][x] == c:
-                    hit |= {(x, y), (x, y + 1), (x, y + 2)}
-        return hit
+    def block(self, ch, w, h, rows=range(9)):
+        """a w x h patch of ch at a free spot, centred where it can be"""
+        spots = []
+        for y in rows:
+            for x in range(0, 10 - w):
+                if y + h <= 9 and all(self.g[y + j][x + i] == "." for i in range(w) for j in range(h)):
+                    spots.append((abs(x + (w - 1) / 2 - 4), self.rng.random(), x, y))
+        if not spots:
+            return None
+        spots.sort()
+        _, _, x, y = spots[0]
+        for j in range(h):
+            for i in range(w):
+                self.g[y + j][x + i] = ch
+        return x, y
 
-    def resolve(self, collected):
-        while True:
-            hit = self.matches()
-            if not hit:
-                return
-            for (x, y) in hit:
-                collected[self.g[y][x]] += 1
-                self.g[y][x] = None
-                for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                    if 0 <= nx < 9 and 0 <= ny < 9 and self.bread[ny][nx] > 0:
-                        self.bread[ny][nx] -= 1
-            self.fall()
+    def count(self, chars):
+        return sum(r.count(c) for r in self.g for c in chars)
 
-    def fall(self):
+    def goal(self, t, kind, n):
+        if all(k != kind for _, k, _ in self.goals):
+            self.goals.append((t, kind, n))
+
+
+def spawn(lay, kind, min_exist, max_exist, interval, cnt):
+    lay.fields[kind + "SpawnLine"] = [True] * 9
+    lay.fields[kind + "_MinExist"], lay.fields[kind + "_MaxExist"] = min_exist, max_exist
+    lay.fields[kind + "_Interval"], lay.fields[kind + "_SpawnCnt"] = interval, cnt
+
+
+def lerp(lo, hi, s):
+    return int(round(lo + (hi - lo) * s))
+
+
+# Each mechanic lays itself onto the board with a strength s in 0..1 (how much of it there is).
+
+def m_wafer_goal(lay, s):
+    h = lerp(2, 5, s)
+    y0 = (9 - h) // 2
+    for y in range(y0, y0 + h):
         for x in range(9):
-            cells = [y for y in range(9) if self.holds(x, y)]
-            pieces = [self.g[y][x] for y in cells if self.g[y][x] is not None]
-            for y in cells:
-                self.g[y][x] = None
-            for y, c in zip(reversed(cells), reversed(pieces)):
-                self.g[y][x] = c
-            for y in cells:
-                if self.g[y][x] is None:
-                    self.g[y][x] = self.rng.randrange(self.n)
+            if lay.g[y][x] == ".":
+                lay.g[y][x] = "W" if s > 0.5 and (x + y) % 3 == 0 else "w"
+    lay.goal("Wafer", "Wafer", lay.count("w") + 2 * lay.count("W"))
 
-    def swaps(self):
-        for y in range(9):
-            for x in range(9):
-                for dx, dy in ((1, 0), (0, 1)):
-                    nx, ny = x + dx, y + dy
-                    if nx < 9 and ny < 9 and self.g[y][x] is not None and self.g[ny][nx] is not None:
-                        yield (x, y, nx, ny)
 
-    def swap(self, m):
-        x, y, nx, ny = m
-        self.g[y][x], self.g[ny][nx] = self.g[ny][nx], self.g[y][x]
+def layered(lay, weak, strong, kind, weak_rows, strong_rows, weak_n, strong_n):
+    """cells of a kind with one and with two hits to take, and the goal of all their hits"""
+    lay.scatter(weak, weak_n, rows=weak_rows)
+    lay.scatter(strong, strong_n, rows=strong_rows)
+    lay.goal("OrderN", kind, lay.count(weak) + 2 * lay.count(strong))
 
-    def play(self, goals, moves):
-        """Moves left at the clear, or None when the moves run out."""
-        need = {self.colours.index(c): n for c, n in goals.items()}
-        used = 0
-        for _ in range(moves):
-            best, best_score = None, -1
-            for m in self.swaps():
-                self.swap(m)
-                hit = self.matches()
-                self.swap(m)
-                if not hit:
-                    continue
-                score = sum(1 + (3 if need.get(self.g[y][x], 0) > 0 else 0) for (x, y) in hit)
-                if score > best_score:
-                    best, best_score = m, score
-            if best is None:  # no move: the game reshuffles without taking a move
-                for y in range(9):
-                    for x in range(9):
-                        if self.holds(x, y):
-                            self.g[y][x] = self.rng.randrange(self.n)
-                self.resolve([0] * self.n)
+
+def m_bread_goal(lay, s):
+    layered(lay, "b", "B", "Bread", range(2, 8), range(3, 7), lerp(6, 14, s), lerp(0, 6, s))
+
+
+def m_donut(lay, s):
+    lay.scatter("D", 2, rows=range(0, 2))
+    spawn(lay, "Donut", 1, lerp(2, 3, s), 1, 1)
+    lay.goal("OrderN", "Donut", lerp(6, 14, s))
+
+
+def m_ice(lay, s):
+    layered(lay, "i", "I", "IceCage", range(2, 9), range(3, 9), lerp(6, 12, s), lerp(0, 6, s))
+
+
+def m_spiral(lay, s):
+    lay.scatter("S", 3, rows=range(0, 3))
+    spawn(lay, "Spiral", 1, lerp(2, 4, s), 1, 1)
+    lay.goal("OrderN", "Spiral", lerp(8, 18, s))
+
+
+def m_fixed(lay, s):
+    lay.scatter("X", lerp(4, 8, s), rows=range(3, 8))
+
+
+def m_lolly(lay, s):
+    layered(lay, "l", "L", "LollyCage", range(2, 9), range(3, 9), lerp(6, 12, s), lerp(0, 4, s))
+
+
+def m_specials(lay, s):
+    lay.goal("OrderS", "Line", lerp(2, 5, s))
+    if s > 0.3:
+        lay.goal("OrderS", "Bomb", lerp(1, 3, s))
+
+
+def m_cracker(lay, s):
+    lay.scatter("c", lerp(4, 10, s), rows=range(2, 8))
+    lay.goal("OrderN", "Cracker", lay.count("c"))
+
+
+def m_bear(lay, s):
+    lay.scatter("J", 2, rows=range(2, 4))
+    for x in range(9):
+        if lay.g[8][x] == ".":
+            lay.g[8][x] = "s"
+    lay.fields["Bear_MaxExist"], lay.fields["Bear_Interval"] = lerp(2, 3, s), 2
+    lay.goal("Bear", "Bear", lerp(4, 8, s))
+
+
+def m_timebomb(lay, s):
+    lay.scatter("T", 2, rows=range(2, 5))
+    spawn(lay, "TimeBomb", 0, lerp(1, 2, s), lerp(6, 4, s), 1)
+    lay.fields["TimeBomb_FirstCount"] = lerp(14, 10, s)
+    lay.goal("OrderS", "TimeBomb", 2)
+
+
+def m_mystery(lay, s):
+    lay.scatter("M", 4, rows=range(0, 3))
+    spawn(lay, "Mystery", 1, lerp(3, 5, s), 1, 1)
+    lay.fields["Mystery_SettingType"] = "Mystery_Easy" if s < 0.4 else "Mystery_Normal" if s < 0.8 else "Mystery_Hard"
+
+
+def m_chameleon(lay, s):
+    lay.scatter("C", 3, rows=range(3, 6))
+    spawn(lay, "Chameleon", 1, lerp(2, 4, s), 1, 1)
+
+
+def m_food(lay, s):
+    lay.scatter("F", 1, rows=range(0, 2), mirror=False)
+    for x in range(9):
+        y = max((y for y in range(9) if lay.g[y][x] != "#"), default=None)
+        if y is not None and lay.g[y][x] == ".":
+            lay.g[y][x] = "x"
+    lay.fields["foodSpawnLine"] = [True] * 9
+    lay.fields["food_MaxExist"], lay.fields["food_Interval"], lay.fields["food_SpawnCnt"] = lerp(1, 2, s), 1, 1
+    lay.goal("Food", "StrawberryCake", lerp(2, 4, s))
+    if s > 0.5:
+        lay.goal("Food", "Hamburger", lerp(1, 3, s))
+
+
+def m_icecream(lay, s):
+    lay.scatter("r", lerp(4, 10, s), rows=range(4, 9))
+    lay.fields["IceCream_Interval"] = lerp(3, 1, s)
+    lay.goal("IceCream", "IceCream", lay.count("r"))
+
+
+def m_gravity(lay, s):
+    # every cell fed from below: pieces rise and come in at the bottom row
+    lay.dirs = [["D"] for _ in range(81)]
+
+
+def m_jam(lay, s):
+    lay.scatter("j", 2 if s < 0.5 else 1, rows=range(3, 6))
+    lay.goal("Jam", "Jam", 0)
+
+
+def m_warp(lay, s):
+    # the board splits in two columns of cells; what leaves the bottom of the left half comes
+    # in at the top of the right half, whose own top row spawns nothing
+    lay.g = [list("....#....") for _ in range(9)]
+    for x in range(4):
+        lay.extra.setdefault(x + 9 * 8, []).append(("Warp_In", 1, x + 1))
+        lay.extra.setdefault(8 - x, []).append(("Warp_Out", 1, x + 1))
+    lay.spawn_cols = [x < 4 for x in range(9)]
+
+
+def m_tree(lay, s):
+    lay.scatter("t", lerp(2, 4, s), rows=range(3, 7))
+    lay.goal("OrderN", "S_Tree", 3 * lay.count("t"))
+
+
+def m_bottle(lay, s):
+    lay.scatter("k", 2, rows=range(5, 9))
+    lay.scatter("K", 2, rows=range(0, 2))
+    spawn(lay, "Key", 1, 2, lerp(1, 3, s), 1)
+    lay.goal("OrderN", "Bottle", 2 * lay.count("k"))
+
+
+def m_jellymon(lay, s):
+    lay.scatter("E", 2, rows=range(4, 7))
+
+
+def m_candybar(lay, s):
+    bars = [("CandyBar_R2", 2, 1), ("CandyBar_R4", 2, 2), ("CandyBar_R2V", 1, 2), ("CandyBar_R6", 3, 2)]
+    for name, w, h in bars[:lerp(1, 3, s)]:
+        at = lay.block("?", w, h, rows=range(2, 8))
+        if not at:
+            continue
+        x0, y0 = at
+        k = 0
+        for j in range(h):
+            for i in range(w):
+                lay.g[y0 + j][x0 + i] = "%"
+                lay.extra[(x0 + i) + 9 * (y0 + j)] = [(name + "_" + "ABCDEF"[k], 1, 0), ("CandyBar_Cage", 1, 0)]
+                k += 1
+    lay.goal("CandyBar", "CandyBar", 0)
+
+
+def multi(lay, names, d, rows, value=None):
+    at = lay.block("?", 2, 2, rows=rows)
+    if not at:
+        return
+    x0, y0 = at
+    for k in range(4):
+        x, y = x0 + k % 2, y0 + k // 2
+        lay.g[y][x] = "%"
+        v = value(x0, y0) if value else 0
+        lay.extra[x + 9 * y] = [(names[k], d, v)]
+
+
+def m_cake(lay, s):
+    multi(lay, ["Cake_A", "Cake_B", "Cake_C", "Cake_D"], lerp(2, 3, s), range(2, 6))
+
+
+def m_ring(lay, s):
+    lay.scatter("g", lerp(2, 4, s), rows=range(2, 7))
+
+
+def m_magic(lay, s):
+    lay.scatter("m", lerp(4, 8, s), rows=range(2, 8))
+
+
+def m_belt(lay, s):
+    y = 6
+    for x in range(9):
+        if lay.g[y][x] == "#":
+            lay.g[y][x] = "."
+    start = 0 + 9 * y
+    for x in range(9):
+        t = "Start" if x == 0 else "End" if x == 8 else "Mid"
+        info = compact({"Type": t, "Dir_In": "Left", "Dir_Out": "Right", "WaropIndex": start})
+        lay.extra.setdefault(x + 9 * y, []).append(("ConveyerBelt", 1, 0, info))
+
+
+def m_jeweltree(lay, s):
+    multi(lay, ["JewelTree_A", "JewelTree_B", "JewelTree_C", "JewelTree_D"], 1, range(3, 7))
+
+
+def m_creator(lay, s):
+    # a spiral dispenser and a time-bomb dispenser on the top cells nearest the middle
+    for ch, xs in (("o", (3, 2, 1)), ("q", (5, 6, 7))):
+        at = next(((x, y) for y in range(3) for x in xs if lay.g[y][x] == "."), None)
+        if at:
+            lay.g[at[1]][at[0]] = ch
+    spawn(lay, "Spiral", 0, lerp(2, 3, s), 1, 1)
+    lay.fields["TimeBomb_MaxExist"], lay.fields["TimeBomb_Interval"] = 1, lerp(6, 4, s)
+    lay.fields["TimeBomb_FirstCount"] = 14
+    lay.goal("OrderN", "Spiral", lerp(6, 12, s))
+
+
+def m_spawner(lay, s):
+    # a shelf of spawner cells across the middle, with holes above it at the sides
+    y = 3
+    for x in (1, 2, 6, 7):
+        lay.g[y][x] = "e"
+        for yy in range(0, y):
+            lay.g[yy][x] = "#"
+
+
+def m_rainbow(lay, s):
+    lay.goal("OrderS", "Rainbow", lerp(1, 2, s))
+
+
+def m_jellyking(lay, s):
+    multi(lay, ["JellyKing"] * 4, lerp(3, 6, s), range(2, 6), value=lambda x0, y0: x0 + 9 * y0)
+
+
+APPLY = {name: globals()["m_" + name] for name in world.MIXABLE}
+# mechanics that lay out the whole board, and those that fight over the same rows
+WHOLE_BOARD = {"warp"}
+CLASHES = [{"gravity", "food", "bear", "donut", "warp", "belt", "spawner"}]
+
+
+EARLY = 60
+OPEN_SHAPES = ["open", "corners", "bowl", "wide", "pillar"]
+
+
+def taught_before(n):
+    return [m for m in world.MIXABLE if FIRST[m] < n]
+
+
+def new_at(n):
+    return next((m for m in world.MIXABLE if FIRST[m] == n), None)
+
+
+def just_taught(n):
+    return next((m for m in world.MIXABLE if FIRST[m] == n - 1), None)
+
+
+def progress(n):
+    return (n - 21) / (world.STAGES - 21)
+
+
+def colours_for(n, rng):
+    for upto, k in world.COLOURS:
+        if n <= upto:
+            c = k
+            break
+    if n > world.SIX_COLOURS_FROM and n % 3 == 0:
+        c = 6
+    return c
+
+
+def plan(n):
+    """what stage n holds: its shape, colours, mechanics and their strength"""
+    rng = random.Random(7919 * n)
+    p = progress(n)
+    new, gentle = new_at(n), just_taught(n)
+    known = taught_before(n)
+    if new:
+        mechs, s = [new], 0.2
+    elif gentle:
+        mechs, s = [gentle], 0.0
+    else:
+        # the newest mechanics come back most often; more of them mix later on the map
+        recent = known[-4:]
+        mix = 1 if n < 70 else 2 if n < 180 else 3
+        if n in world.GATES:
+            mix += 1
+        pool = list(known)
+        mechs = []
+        for _ in range(mix):
+            choices = [m for m in (recent if not mechs else pool) if m not in mechs]
+            if not choices:
+                break
+            m = rng.choice(choices)
+            clash = any(m in group and any(o in group for o in mechs) for group in CLASHES)
+            if clash:
                 continue
-            self.swap(best)
-            got = [0] * self.n
-            self.resolve(got)
-            for c in need:
-                need[c] = max(0, need[c] - got[c])
-            if all(v == 0 for v in need.values()):
-                return moves - used - 1
-            used += 1
-        return None
+            mechs.append(m)
+        s = min(1.0, 0.3 + 0.7 * p + rng.uniform(-0.15, 0.15))
+    mechs = eased(mechs, load_tuning().get("ease", {}).get(str(n), 0))
+    shapes = sorted(world.SHAPES)
+    shape = "open" if new or gentle else rng.choice(shapes)
+    # the mechanics that move pieces in their own ways want a board without pockets
+    if any(m in ("gravity", "food", "bear", "belt", "spawner") for m in mechs) and shape not in OPEN_SHAPES:
+        shape = OPEN_SHAPES[n % len(OPEN_SHAPES)]
+    return {"shape": shape, "colours": colours_for(n, rng), "mechanics": mechs, "strength": max(0.0, s), "rng": rng}
 
 
-def check(trials=40):
-    ok = True
-    for n, (layout, ncolors, goals, moves) in enumerate(STAGES, 1):
-        rng = random.Random(1000 + n)
-        left = [Sim(layout, ncolors, rng).play(goals, moves) for _ in range(trials)]
-        wins = [m for m in left if m is not None]
-        rate = len(wins) / trials
-        flag = "" if rate >= 0.6 else "   <- hard"
-        ok = ok and rate >= 0.6
-        print("stage %2d: greedy play clears %3d%% of %d tries, %4.1f of %d moves left on average%s"
-              % (n, round(rate * 100), trials, sum(wins) / max(1, len(wins)), moves, flag))
-    return ok
+# what goes first when the bot cannot clear a stage often enough (tuning.json's "ease")
+HARDEST_FIRST = ["rainbow", "jam", "specials", "candybar", "food", "jellyking", "spawner", "timebomb"]
+
+
+def eased(mechs, level):
+    """the mechanics left after dropping `level` of them, the hardest for the bot first"""
+    mechs = list(mechs)
+    for _ in range(level):
+        if len(mechs) <= 1:
+            break
+        drop = next((m for m in HARDEST_FIRST if m in mechs), mechs[-1])
+        mechs.remove(drop)
+    return mechs
+
+
+def target(n):
+    """the win rate the bot should have on stage n (world.PLAN)"""
+    P = world.PLAN
+    if n <= 20:
+        return 1.0
+    t = P["start"] + (P["end"] - P["start"]) * progress(n)
+    k = (n - 1) % world.PART
+    if k < 2:
+        t += P["first_of_part"]
+    if n in world.GATES:
+        t += P["gate"]
+    if new_at(n):
+        t += P["intro"]
+    if just_taught(n):
+        t += P["after_intro"]
+    wave = [0, 1, 0.5, -0.5, -1, -0.5][n % 6]
+    t += P["wave"] * wave + P["jitter"] * random.Random(31 * n).uniform(-1, 1)
+    return max(P["floor"], min(P["ceiling"], t))
+
+
+def record_from(lay, colours, moves, colour_goals=1):
+    """the stage record of a laid-out board"""
+    rows = ["".join(r) for r in lay.g]
+    plain = ["".join("#" if ch == "#" else "." for ch in row) for row in rows]
+    s = stage_record(plain, colours, {}, moves)
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            i = x + 9 * y
+            layers = s["panels"][i]["listinfo"]
+            if ch == "%":
+                s["items"][i], s["colors"][i] = "None", "None"
+            elif ch not in ".#":
+                e = world.LEGEND[ch]
+                if e.get("floorless"):
+                    layers.clear()
+                for L in e["layers"]:
+                    layers.append(layer(*L))
+                piece = e["piece"]
+                s["items"][i] = piece if piece else "None"
+                s["colors"][i] = e.get("colour", "Rnd") if piece else "None"
+            for L in lay.extra.get(i, []):
+                layers.append(layer(*L))
+    if lay.dirs:
+        s["DropDirs"] = lay.dirs
+        s["isUseGravity"] = True
+        for name in ["default", "food", "Spiral", "Donut", "TimeBomb", "Mystery", "Chameleon", "Key"]:
+            s[name + "SpawnLineY"] = [True] * 9
+    s["defaultSpawnLine"] = list(lay.spawn_cols)
+    for k, v in lay.fields.items():
+        assert k in s, k
+        s[k] = v
+    goals = list(lay.goals)
+    if lay.colour_goal:
+        in_play = colours_in_play(colours)
+        for c in lay.rng.sample(in_play, colour_goals)[:4 - len(goals)]:
+            goals.append(("OrderN", GOAL_KIND[c], 0))
+    s["missionInfo"] = [{"type": t, "kind": k, "count": c} for t, k, c in goals[:4]]
+    for g in GOAL_FLAG:
+        s["is" + g + "Mission"] = any(t == g for t, _, _ in goals)
+    s["missionType"] = goals[0][0]
+    return s
+
+
+def generated(n, moves, colour_count=None):
+    pl = plan(n)
+    lay = Layout(pl["shape"], pl["rng"])
+    for m in sorted(pl["mechanics"], key=lambda m: m not in WHOLE_BOARD):
+        APPLY[m](lay, pl["strength"])
+    # colour goals: two on a stage whose mechanics bring no goal of their own, else one beside
+    p = progress(n)
+    s = record_from(lay, pl["colours"], moves, 1 if lay.goals else 2)
+    count = colour_count or (lerp(10, 22, p) if lay.goals else lerp(16, 30, p))
+    if n <= EARLY:
+        # the first stages after the hand-drawn ones ask for more, so that they take their moves
+        count = int(round(count * 1.6))
+    for g in s["missionInfo"]:
+        if g["kind"] in GOAL_KIND.values() and g["count"] == 0:
+            g["count"] = count
+    return s, pl
+
+
+_tuning = None
+
+
+def load_tuning():
+    global _tuning
+    if _tuning is None:
+        _tuning = {}
+        if os.path.exists(TUNING):
+            with open(TUNING, encoding="utf-8") as f:
+                _tuning = json.load(f)
+    return _tuning
+
+
+def default_moves(n):
+    return 20 + n // 15
+
+
+def world_files(moves_override=None):
+    """{path relative to data/Data/Stage: record} for the whole world"""
+    tuning = load_tuning().get("moves", {})
+    files = {}
+    for n, (layout, ncolors, goals, moves) in enumerate(world.FIRST_STAGES, 1):
+        files["%d.txt" % n] = stage_record(layout, ncolors, goals, moves_override or moves)
+    for n in range(len(world.FIRST_STAGES) + 1, world.STAGES + 1):
+        moves = moves_override or tuning.get(str(n), default_moves(n))
+        files["%d.txt" % n] = generated(n, moves)[0]
+    for part in range(world.MISSION_PARTS):
+        for level in range(world.MISSION_LEVELS):
+            num = mission_number(part, level)
+            moves = moves_override or tuning.get(str(num), 30)
+            files["%d.txt" % num] = mission(part, level, moves)
+    files["World/WorldData.txt"] = {"m_DicMissionType": {
+        str(n): files["%d.txt" % n]["missionType"] for n in range(1, world.STAGES + 1)}}
+    assert len(world.MYSTERY) == 10 and all(len(r) == 21 for r in world.MYSTERY)
+    assert len(world.S_TREE) == 5 and all(len(r) == 15 for r in world.S_TREE)
+    files["Item/MysteryData.txt"] = {"List_Prob": world.MYSTERY}
+    files["Item/S_TreeData.txt"] = {"List_Prob": world.S_TREE}
+    return files
+
+
+def mission_number(part, level):
+    return 10001 + 10 * part + level
+
+
+def mission(part, level, moves):
+    """a special-mission level: the part's mechanics, a little stronger at every level"""
+    n = min(world.STAGES, (part + 1) * world.PART)  # the part's gate stage
+    pl = plan(n)
+    rng = random.Random(104729 * mission_number(part, level))
+    known = [m for m in taught_before(n + 1)]
+    mechs = rng.sample(known[-6:], min(len(known[-6:]), 1 + level // 2))
+    mechs = [m for i, m in enumerate(mechs)
+             if not any(m in g and any(o in g for o in mechs[:i]) for g in CLASHES)]
+    mechs = eased(mechs, load_tuning().get("ease", {}).get(str(mission_number(part, level)), 0))
+    shape = rng.choice(sorted(world.SHAPES))
+    if any(m in ("gravity", "food", "bear", "belt", "spawner") for m in mechs) and shape not in OPEN_SHAPES:
+        shape = OPEN_SHAPES[level % len(OPEN_SHAPES)]
+    lay = Layout(shape, rng)
+    s = min(1.0, 0.3 + 0.15 * level + 0.3 * part / world.MISSION_PARTS)
+    for m in sorted(mechs, key=lambda m: m not in WHOLE_BOARD):
+        APPLY[m](lay, s)
+    rec = record_from(lay, pl["colours"], moves, 1 if lay.goals else 2)
+    for g in rec["missionInfo"]:
+        if g["kind"] in GOAL_KIND.values() and g["count"] == 0:
+            g["count"] = lerp(14, 26, level / (world.MISSION_LEVELS - 1))
+    return rec
+
+
+def write_all(out, files):
+    for rel, obj in files.items():
+        write(os.path.join(out, rel), obj)
+
+
+def check(files):
+    """the names of the committed files that differ from what the description writes"""
+    bad = []
+    for rel, obj in files.items():
+        path = os.path.join(OUT, rel)
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                have = f.read()
+        except OSError:
+            have = None
+        if have != compact(obj):
+            bad.append(rel)
+    return bad
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--check", action="store_true", help="play each stage greedily and report")
+    ap.add_argument("--check", action="store_true", help="compare the committed files with what it writes")
+    ap.add_argument("--out", default=OUT, help="the folder to write to (default data/Data/Stage)")
+    ap.add_argument("--moves", type=int, default=None, help="one move limit for every stage (for tuning)")
     args = ap.parse_args()
-    for n, (layout, ncolors, goals, moves) in enumerate(STAGES, 1):
-        write(os.path.join(OUT, "%d.txt" % n), stage_record(layout, ncolors, goals, moves))
-    write(os.path.join(OUT, "World", "WorldData.txt"),
-          {"m_DicMissionType": {str(n): "OrderN" for n in range(1, 301)}})
-    assert len(MYSTERY) == 10 and all(len(r) == 21 for r in MYSTERY)
-    assert len(S_TREE) == 5 and all(len(r) == 15 for r in S_TREE)
-    write(os.path.join(OUT, "Item", "MysteryData.txt"), {"List_Prob": MYSTERY})
-    write(os.path.join(OUT, "Item", "S_TreeData.txt"), {"List_Prob": S_TREE})
-    print("wrote %d stages, the world file and the weight files under %s" % (len(STAGES), OUT))
-    if args.check and not check():
-        sys.exit(1)
+    files = world_files(args.moves)
+    if args.check:
+        bad = check(files)
+        for rel in bad[:20]:
+            print("differs from the description: data/Data/Stage/" + rel)
+        if bad:
+            print("%d of %d files differ; run python3 tools/stagegen/stagegen.py" % (len(bad), len(files)))
+            sys.exit(1)
+        print("all %d files are exactly what the description writes" % len(files))
+        return
+    write_all(args.out, files)
+    print("wrote %d files under %s" % (len(files), args.out))
 
 
 if __name__ == "__main__":

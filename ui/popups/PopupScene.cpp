@@ -126,6 +126,16 @@ UIButton* PopupScene::Button(Transform* parent, const std::string& name, const s
     return b;
 }
 
+UISprite* PopupScene::Press(UISprite* s, BackClickPop* owner, std::function<void()> handler) {
+    s->gameObject->AddComponent<BoxCollider2D>();
+    s->autoResizeBoxCollider = true;
+    s->ResizeCollider();
+    s->gameObject->AddComponent<UIButton>()->onClick.push_back([owner, handler] {
+        if (!owner || owner->ButtonsLive()) handler();
+    });
+    return s;
+}
+
 UIButton* PopupScene::CloseCross(Transform* parent, Vector3 pos, BackClickPop* owner, std::function<void()> handler) {
     auto* cross = Sprite(parent, "Close", "ui_close", 84, 84, pos, 8);
     auto* b = cross->gameObject->AddComponent<UIButton>();

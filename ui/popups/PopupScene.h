@@ -39,6 +39,8 @@ engine::UILabel* Ribbon(engine::Transform* parent, float y, float width);
 // The handler runs only while the popup's buttons are live.
 engine::UIButton* Button(engine::Transform* parent, const std::string& name, const std::string& sprite, float w,
                          engine::Vector3 pos, int textRow, BackClickPop* owner, std::function<void()> handler);
+// makes a sprite pressable; the handler runs while owner's buttons are live (always, without one)
+engine::UISprite* Press(engine::UISprite* s, BackClickPop* owner, std::function<void()> handler);
 engine::UIButton* CloseCross(engine::Transform* parent, engine::Vector3 pos, BackClickPop* owner,
                              std::function<void()> handler);
 

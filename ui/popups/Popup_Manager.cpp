@@ -9,7 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UIPanel.h"
+#include "ui/popups/AttendRewardPop.h"
 #include "ui/popups/BackClickPop.h"
+#include "ui/popups/ShopLinks.h"
 
 using SetUp = Popup_Manager::SetUp;
 using Kind = Popup_Manager::Kind;
@@ -156,6 +158,26 @@ void Popup_Manager::AddFreePopSetting() {
         gm->m_GameData.AdsFreeDisplayCnt <= 15)
         addfree_popupchk = true;
 }
+
+bool Popup_Manager::addisplaychk() const {
+    auto* gm = GameManager::Instance;
+    if (!gm) return false;
+    int cleared = hooks.totalNowStage ? hooks.totalNowStage() : gm->m_GameData.CurrentStage;
+    return cleared > 9 && !gm->m_GameData.AdsFreeChk && gm->m_gameresult_add_displaychk;
+}
+
+void Popup_Manager::adddisplaysetting() {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    int cleared = hooks.totalNowStage ? hooks.totalNowStage() : gm->m_GameData.CurrentStage;
+    if (cleared < 14 || gm->m_GameData.AdsFreeChk || !gm->m_gameresult_add_displaychk) return;
+    gm->m_gameresult_add_displaychk = false;
+    gm->m_fulladdisplaycnt += 1;
+    gm->GameResultAddChk();
+    if (ShopLinks::Get().showInterstitial) ShopLinks::Get().showInterstitial();
+}
+
+void Popup_Manager::ShowDailyRewardPopup() { AttendRewardPop::ShowDailyRewardPopup(); }
 
 void Popup_Manager::Popup_Push(int index) {
     if (index != 0) popup_index = index;

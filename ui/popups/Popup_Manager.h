@@ -61,6 +61,11 @@ public:
     void Popup_Push(int index);
     // whether the next map start offers the ad-free deal (sets addfree_popupchk)
     void AddFreePopSetting();
+    // result interstitials: whether one may show, and showing one (it restarts the 70 s wait)
+    bool addisplaychk() const;
+    void adddisplaysetting();
+    // attendance: advances the day when today's is still open, then opens the board (43)
+    void ShowDailyRewardPopup();
     void Popup_Pop();
     void Init();
 

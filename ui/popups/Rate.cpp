@@ -1,6 +1,9 @@
 #include "ui/popups/Rate.h"
 
+#include "engine/GameObject.h"
+
 #include "core/GameManager.h"
+#include "engine/GameObject.h"
 #include "core/PrefKeys.h"
 #include "engine/UILabel.h"
 #include "engine/Url.h"

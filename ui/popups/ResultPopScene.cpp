@@ -99,7 +99,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
                          [pop] { pop->OnAdditionalCoinButtonClick(); }, -1, "");
     PopupScene::Sprite(extra->transform(), "video", "ui_icon_video", 48, 48, {-85, 4, 0}, 8);
     pop->adRewardGold = Label(extra->transform(), "adRewardGold", 30, {20, 4, 0}, 8, Color::white(), true);
-    pop->AdCoverObj = PopupScene::Sprite(extra->transform(), "AdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
+    pop->AdCoverObj = PopupScene::Sprite(extra->transform(), "AdCover", "ui_button_shade", 250, 96, {0, 0, 0}, 9, true)->gameObject;
     pop->AdCoverObj->GetComponent<UISprite>()->SetColor(Color{0.2f, 0.1f, 0.3f, 0.55f});
 
     auto* bank = PopupScene::Sprite(t, "BankButton", "ui_panel", 250, 96, {140, -70, 0}, 5, true);
@@ -118,7 +118,7 @@ GameResultPop* ResultPopScene::Build(Popup_Manager* pm) {
                           [pop] { pop->OnClickGiftBoxWithAd(); }, -1, "");
     PopupScene::Sprite(giftAd->transform(), "video", "ui_icon_video", 52, 52, {-40, 4, 0}, 8);
     PopupScene::Sprite(giftAd->transform(), "gift", "ui_gift", 60, 60, {30, 4, 0}, 8);
-    pop->giftBoxAdCover = PopupScene::Sprite(giftAd->transform(), "giftBoxAdCover", "ui_dim", 250, 96, {0, 0, 0}, 9)->gameObject;
+    pop->giftBoxAdCover = PopupScene::Sprite(giftAd->transform(), "giftBoxAdCover", "ui_button_shade", 250, 96, {0, 0, 0}, 9, true)->gameObject;
     pop->giftBoxAdCover->GetComponent<UISprite>()->SetColor(Color{0.2f, 0.1f, 0.3f, 0.55f});
 
     // leave, replay, next

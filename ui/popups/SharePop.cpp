@@ -1,6 +1,9 @@
 #include "ui/popups/SharePop.h"
 
+#include "engine/GameObject.h"
+
 #include "core/GameManager.h"
+#include "engine/GameObject.h"
 #include "core/PrefKeys.h"
 #include "engine/UILabel.h"
 #include "ui/popups/MenuLinks.h"

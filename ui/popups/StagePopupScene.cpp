@@ -147,12 +147,15 @@ GameContinuePop* BuildContinue(Popup_Manager* pm) {
     pop->infotxt = Label(t, "infotxt", 30, {0, -12, 0}, 3, kPlum, 470);
     auto* keep = Button(t, "ContinueButton", "ui_button_green", 420, {0, -100, 0}, pop, [pop] { pop->Click_Continue(); },
                         &pop->keepplay);
-    pop->keepplay->transform()->localPosition = {-60, 4, 0};
+    pop->keepplay->transform()->localPosition = {-72, 4, 0};
     pop->keepplay->ShrinkInto(230, 56);  // the price badge sits on the right
     auto* badge = UITools::AddChild(keep->transform(), "continugold");
-    badge->transform()->localPosition = {130, 2, 0};
+    badge->transform()->localPosition = {118, 2, 0};
     PopupScene::Sprite(badge->transform(), "coin", "ui_coin", 40, 40, {-30, 0, 0}, 8);
-    pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {20, 0, 0}, 8, kGold);
+    // the price or "FREE" starts right of the coin, however wide it is
+    pop->continuegoldlabel = Label(badge->transform(), "continuegoldlabel", 30, {-2, 0, 0}, 8, kGold);
+    pop->continuegoldlabel->pivot = UIPivot::Left;
+    pop->continuegoldlabel->SetAlignment(TextAlignment::Left);
     pop->continuegoldlabel->SetEffect(TextEffect::Outline, kPlum, {2, 2});
     pop->continuegoldlabel->ShrinkInto(90, 44);
     pop->continugold = badge;

@@ -1,5 +1,6 @@
 #include "ui/popups/TimeMachinePop.h"
 
+#include "engine/GameObject.h"
 #include "engine/UILabel.h"
 #include "ui/popups/Child_Pop.h"
 #include "ui/popups/MenuLinks.h"

@@ -23,7 +23,9 @@
 #include "ui/popups/MenuLinks.h"
 #include "ui/popups/PopupScene.h"
 #include "ui/popups/Popup_Manager.h"
+#include "ui/screens/RewardBox.h"
 #include "ui/screens/UI_ThreeMatch.h"
+#include "ui/screens/WorldMapUI.h"
 #include "ui/widgets/AnimatorControllers.h"
 #include "ui/widgets/WidgetAnimator.h"
 
@@ -197,6 +199,31 @@ void BoosterHUDScene::Build(UI_ThreeMatch* hud) {
                                [hud] { hud->OnClickFreeCashItemButton(); });
     HudSprite(pieceButton->transform(), "Piece", "item_rainbow", 32, 32, {18, -18, 0}, 5);
 
+    // the reward box: a box on a balloon, carried across the board's middle
+    GameObject* boxRoot = UITools::AddChild(t, "RewardBox");
+    auto* box = boxRoot->AddComponent<RewardBox>();
+    box->hud = hud;
+    GameObject* shaft = UITools::AddChild(boxRoot->transform(), "Shaft");
+    shaft->transform()->localPosition = {RewardBox::kStartX, 0, 0};
+    box->m_ShaftObj = shaft->transform();
+    HudSprite(shaft->transform(), "Balloon", "rewardbox_balloon", 72, 120, {0, 96, 0}, 10);
+    auto* shine = HudSprite(shaft->transform(), "Shine", "rewardbox_shine", 190, 190, {0, -4, 0}, 10);
+    KeyframeClip spin{"spin", 4, true, {Track("", Prop::Rotation, {{0, {0}}, {4, {-360}}})}};
+    auto* spinner = shine->gameObject->AddComponent<LegacyAnimation>();
+    spinner->AddClip(spin);
+    spinner->playAutomatically = true;
+    shine->gameObject->SetActive(false);
+    box->Shine = shine->gameObject;
+    auto* boxButton = Button(shaft->transform(), "m_RewardBoxObj", "rewardbox", 110, {0, -4, 0}, 11, [box] { box->OnRewardBoxClick(); });
+    boxButton->gameObject->SetActive(false);
+    box->m_RewardBoxObj = boxButton->gameObject;
+    for (int i = 0; i < 3 && bottom; ++i)
+        if (Transform* b = bottom->Find("CashItem" + std::to_string(i + 1))) {
+            auto* glow = HudSprite(b, "RewardGlow", "ui_glow", 150, 150, {0, 0, 0}, 2);
+            glow->gameObject->SetActive(false);
+            box->ChshItemEffects[i] = glow->gameObject;
+        }
+
     hud->PF_Cash_Hammer = &kCashHammer;
     hud->PF_Cash_Bomb = &kCashBomb;
     hud->PF_Cash_Thunder = &kCashThunder;
@@ -248,6 +275,10 @@ void BoosterHUDScene::Bind(UI_ThreeMatch* hud, MatchManager* mm, MissionManager*
     l.setStep = [mm](StepType s) { mm->SetStep(s); };
     if (mission) l.moveAdd = [mission](int n) { mission->MoveAddCnt(MissionManager::MoveAddType::None, n); };
     mm->hooks.cashItemUse = [hud](Board* cell) { hud->CashItemUse(cell); };
+    if (auto* box = RewardBox::Instance) {
+        box->hud = hud;
+        mm->hooks.rewardBoxRestart = [box] { box->ReStart(); };
+    }
 
     // the time machine's stars fly to the moves label, read in the board's space each frame
     if (auto* am = AbilityManager::Get())
@@ -274,6 +305,14 @@ void BoosterHUDScene::Bind(UI_ThreeMatch* hud, MatchManager* mm, MissionManager*
         };
     }
     if (auto* ads = UnifiedAdManager::instance) {
+        // the stage's free-coin video pays as the map's does (it stores no callback of its own)
+        if (!ads->hooks.worldMapReward)
+            ads->hooks.worldMapReward = [] {
+                if (auto* map = WorldMapUI::instance) {
+                    map->VideoRewardResultSetting();
+                    map->AdsRewardResult();
+                }
+            };
         auto loaded = ads->hooks.freeCoinSetting;
         ads->hooks.freeCoinSetting = [loaded, hud] {
             if (loaded) loaded();

@@ -207,7 +207,8 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     for (int i = 0; i < 3; ++i) {
         auto* m = UITools::AddChild(gauge->transform(), "Score" + std::to_string(i + 1) + "_trm");
         m->transform()->localPosition = {markX[i], 0, 0};
-        HudSprite(m->transform(), "Mark", "ui_star_empty", 20, 20, {0, 0, 0}, 4);
+        // the stars still to earn stay readable on the dark, empty gauge
+        HudSprite(m->transform(), "Mark", "ui_star_mark", 20, 20, {0, 0, 0}, 4);
         stars[i] = HudSprite(m->transform(), "Star" + std::to_string(i + 1), "ui_star", 20, 20, {0, 0, 0}, 5)->gameObject;
         stars[i]->SetActive(false);
         marks[i] = m->transform();
@@ -244,7 +245,8 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     hud->Bottom_Point = bottomPoint->transform();
 
     // ---- hint labels, banners, test buttons
-    auto* skip = Label(t, "skipLabel", 30, {0, -420, 0}, 6, Color::white());
+    // in the band between the top bar and the board, clear of the booster bar's edge
+    auto* skip = Label(tt, "skipLabel", 30, {0, -283, 0}, 6, Color::white());
     hud->skipLabel = skip->gameObject;
     hud->skipLabelText = skip;
     skip->gameObject->SetActive(false);

@@ -92,7 +92,16 @@ void StageItemManager::Init() {
     int rows = (int)m_StageDatas.size() / 4;
     if (m_WrapContent) m_WrapContent->minIndex = 1 - rows;
     if (m_Widget) m_Widget->SetHeight((float)ItemSize() * (rows - 1));
+    // the rows show the progress at once, map shown or not: a first launch goes from the
+    // title into stage 1, and the clear's steps look for their buttons before the map's
+    // own layout pass has run
+    LayOutRows();
     StartListRoutine();
+}
+
+void StageItemManager::LayOutRows() {
+    MyPostionSetting();
+    if (m_WrapContent) m_WrapContent->WrapContent();
 }
 
 void StageItemManager::StartListRoutine() {
@@ -103,8 +112,7 @@ void StageItemManager::StartListRoutine() {
 
 engine::Routine StageItemManager::Co_Start() {
     co_await engine::NextFrame{};
-    MyPostionSetting();
-    if (m_WrapContent) m_WrapContent->WrapContent();
+    LayOutRows();
     // with every stage cleared the marker stays on the last one
     co_await engine::WaitUntil{[this] { return FindStageToStageIndex(MarkerStage()) != nullptr; }};
     PlaceMarker();

@@ -49,6 +49,7 @@ public:
 
     void Init();
     void MyPostionSetting();
+    void LayOutRows();  // MyPostionSetting and the wrapping list's pass
     void StageSartSetting(int cnt);
     void NextStageMove();
     void CharactermoveStart();

@@ -219,7 +219,7 @@ void BuildBottomRow(Transform* hud, WorldMapUI* ui, UI_WorldMap* map) {
     ui->dailyRewardLabel->ShrinkInto(92, 24);
     Press(daily, [] {
         auto* gm = GameManager::Instance;
-        if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->Popup_Push(43);
+        if (gm && gm->m_isTouch) Popup_Manager::INSTANCE()->ShowDailyRewardPopup();
     });
     map->dailyRewardNotice = Sprite(daily->transform(), "dailyRewardNotice", "ui_badge", 28, 28, {30, 30, 0}, 5)->gameObject;
     auto* stage = Sprite(row->transform(), "5_StageButton", "new_picon_45", 80, 80, {}, 2);

@@ -1,0 +1,18 @@
+// The stage files under data/Data/Stage are generated: tools/stagegen/stagegen.py, run again on
+// the committed description (world.py, tuning.json), must write exactly the committed bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/match/MatchProcess.h"
+
+namespace fs = std::filesystem;
+
+TEST(StageGen, CommittedWorldIsExactlyWhatTheDescriptionWrites) {
+    fs::path dir = fs::path(testing::TempDir()) / ("stagegen-" + std::to_string(::getpid()));
+    std::string script = fs::path(QUILLABY_DATA_DIR).parent_path() / "tools/stagegen/stagegen.py";
+    ProcessResult r = RunProcess("/usr/bin/env", {"python3", script, "--check"}, dir);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("are exactly what the description writes"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
