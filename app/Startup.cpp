@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "platform/GameService.h"
+#include "platform/GameServiceStandIn.h"
 #include "platform/LocalNotifications.h"
 #include "platform/SaveFolder.h"
 #include "services/share/ScreenCapture.h"
@@ -133,6 +134,7 @@ bool Startup(const Options& options, std::string& error) {
     // ("gameServiceCloudFolder") so that a second install can share it
     GameService::SetInstance(std::make_shared<GameService>((fs::path(saveDir) / "gameservice").string(),
                                                            GameService::OptionsFromSettings()));
+    GameServiceStandIn::Install(GameService::Instance());  // a sign-in asks the player first
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "services/Native_Brige.h"
 #include "services/consent/Agreement.h"
 #include "services/consent/AgreementScene.h"
+#include "platform/GameServiceStandIn.h"
 #include "services/gameservices/GPGS_Manager.h"
 #include "services/notifications/Notifier.h"
 #include "ui/popups/Game_Center.h"
@@ -263,6 +264,7 @@ void BuildGame(Scene&) {
         notice->notice_setting(text, nullptr, "");
         pm->Popup_Push(33);
     };
+    gpgs->hooks.showServiceScreen = [](bool achievements) { GameServiceStandIn::ShowScreen(achievements); };
     Popup_Manager::INSTANCE()->hooks.isShowingGPGSUI = [gpgs] { return gpgs->isShowingGPGSUI; };
     Popup_Manager::INSTANCE()->hooks.clearShowingGPGSUI = [gpgs] { gpgs->isShowingGPGSUI = false; };
 

@@ -7,6 +7,7 @@
 #include "platform/AttributionSdk.h"
 #include "services/Native_Brige.h"
 #include "services/ads/UnifiedAdManager.h"
+#include "services/gameservices/GPGS_Manager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "ui/popups/GameContinuePop.h"
 #include "ui/popups/GameOverPop.h"
@@ -118,6 +119,11 @@ void ServiceBindings::Bind(UI_ThreeMatch* stageRoot) {
     menu.adddisplaysetting = [] {
         if (auto* p = Popup_Manager::instance) p->adddisplaysetting();
     };
+    // a cloud load that finds the ads bought off takes the banners down
+    if (auto* gpgs = GPGS_Manager::Instance)
+        gpgs->hooks.destroyAllBanners = [] {
+            if (auto* a = Ads()) a->DestroyAllBanner();
+        };
     menu.logEventGDPR = [](const std::string& country) {
         if (auto* f = Analytics()) f->LogEvent_GDPR(1, country);
     };

@@ -27,6 +27,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITools.h"
 #include "platform/NativePlugin.h"
+#include "platform/OverlayLayer.h"
 #include "platform/PlatformDriver.h"
 #include "platform/SaveFolder.h"
 #include "platform/Settings.h"
@@ -101,10 +102,7 @@ bool AsksForConsent(const std::string& alpha3) {
 // ---------------------------------------------------------------- the view
 
 UILabel* Label(Transform* parent, const std::string& text, float size, Vector3 pos, int depth, Color color) {
-    auto* l = UITools::AddLabel(parent, text, size, depth);
-    l->transform()->localPosition = pos;
-    l->SetColor(color);
-    return l;
+    return OverlayLabel(parent, text, size, pos, depth, color);
 }
 
 const Color kInk = Color::FromHex("3f2260");
@@ -232,7 +230,7 @@ public:
 private:
     static inline AdStandInView* s_View = nullptr;
     GameObject* m_Root = nullptr;
-    Camera* m_Camera = nullptr;
+    OverlayLayer m_Overlay;
     GameObject* m_Banner = nullptr;
     UISprite* m_BannerFrame = nullptr;
     UILabel *m_BannerText = nullptr, *m_BannerSub = nullptr;
@@ -243,15 +241,7 @@ private:
 
     // The game's cameras draw every layer but the UI: the overlay's layer is taken out of
     // them (cameras made since included), so only its own camera draws and hits it.
-    void KeepLayerOwn() {
-        if (!m_Camera) return;
-        const int bit = 1 << AdStandIn::kOverlayLayer;
-        for (Camera* c : Camera::ByDepth())
-            if (c != m_Camera) {
-                c->cullingMask &= ~bit;
-                c->eventMask &= ~bit;
-            }
-    }
+    void KeepLayerOwn() { m_Overlay.KeepOwn(); }
 
     void Refresh() {
         int secs = (int)std::ceil(left - 1e-4f);
@@ -268,20 +258,8 @@ private:
     // everything on its own layer, seen only by its own camera, away from the game's objects
     void Build() {
         if (m_Root) return;
-        LayerMask::SetLayerName(AdStandIn::kOverlayLayer, "PlatformOverlay");
-        m_Root = GameObject::Create("AdOverlay", transform());
-        m_Root->layer = AdStandIn::kOverlayLayer;
-        m_Root->transform()->localPosition = {2000, 0, 0};
-        m_Root->AddComponent<UIPanel>()->depth = 0;
-        auto* camGo = GameObject::Create("Camera", m_Root->transform());
-        camGo->transform()->localPosition = {0, 0, -1000};
-        auto* cam = camGo->AddComponent<Camera>();
-        cam->orthographicSize = 568;
-        cam->depth = 100;
-        cam->cullingMask = cam->eventMask = 1 << AdStandIn::kOverlayLayer;
-        cam->clearFlags = CameraClearFlags::Depth;
-        m_Camera = cam;
-        KeepLayerOwn();
+        m_Overlay = OverlayLayer::Make(transform(), "AdOverlay", AdStandIn::kOverlayLayer, "PlatformOverlay", 100, 2000);
+        m_Root = m_Overlay.root;
 
         // banner
         m_Banner = GameObject::Create("Banner", m_Root->transform());

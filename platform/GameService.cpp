@@ -107,9 +107,13 @@ void GameService::Pump(double now) {
 }
 
 void GameService::Authenticate(std::function<void(bool, std::string)> done) {
-    Later([this, done] {
-        m_SignedIn = !options.failSignIn;
+    auto finish = [this, done](bool accepted) {
+        m_SignedIn = accepted && !options.failSignIn;
         if (done) done(m_SignedIn, m_SignedIn ? "Signed in as " + options.playerName : "Sign-in cancelled");
+    };
+    Later([this, finish] {
+        if (askSignIn) askSignIn(finish);
+        else finish(true);
     });
 }
 
@@ -180,6 +184,16 @@ std::vector<std::pair<ServiceProfile, int64_t>> GameService::FakePlayers(const s
     return out;
 }
 
+std::vector<ServiceScore> GameService::Standings(const std::string& board) const {
+    std::vector<ServiceScore> all;
+    for (auto& [p, score] : FakePlayers(board, WeekOf(Clock::UtcNowTicks()))) all.push_back({score, 0, p.id});
+    if (int64_t mine = WeeklyScore(board); mine > 0) all.push_back({mine, 0, kLocalId});
+    // higher first; ties keep the order they came in
+    std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.value > b.value; });
+    for (size_t i = 0; i < all.size(); ++i) all[i].rank = (int)i + 1;
+    return all;
+}
+
 void GameService::LoadScores(const std::string& board, bool playerCentered, int rows,
                              std::function<void(ServiceScoreResult)> done) {
     Later([this, board, playerCentered, rows, done] {
@@ -191,12 +205,7 @@ void GameService::LoadScores(const std::string& board, bool playerCentered, int 
         }
         r.valid = true;
         r.status = "Success";
-        std::vector<ServiceScore> all;
-        for (auto& [p, score] : FakePlayers(board, WeekOf(Clock::UtcNowTicks()))) all.push_back({score, 0, p.id});
-        if (int64_t mine = WeeklyScore(board); mine > 0) all.push_back({mine, 0, kLocalId});
-        // higher first; ties keep the order they came in
-        std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.value > b.value; });
-        for (size_t i = 0; i < all.size(); ++i) all[i].rank = (int)i + 1;
+        std::vector<ServiceScore> all = Standings(board);
         if (playerCentered) {
             for (auto& s : all)
                 if (s.playerId == kLocalId) r.scores.push_back(s);

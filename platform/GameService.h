@@ -71,6 +71,9 @@ public:
 
     bool IsAuthenticated() const { return m_SignedIn; }
     void Authenticate(std::function<void(bool, std::string)> done);
+    // When set, a sign-in asks the player first (the stand-in's dialog): the answer comes
+    // back through `answer`; unset, a sign-in is granted (or fails as injected) unasked.
+    std::function<void(std::function<void(bool accepted)> answer)> askSignIn;
     void SignOut() { m_SignedIn = false; }
     static constexpr const char* kLocalId = "local";
     ServiceProfile LocalUser() const;
@@ -93,6 +96,8 @@ public:
     double AchievementPercent(const std::string& id) const;
     const std::map<std::string, double>& Achievements() const { return m_Achievements; }
     int64_t WeeklyScore(const std::string& board) const;  // the local player's, this week
+    // this week's board as the service ranks it: made-up players and the local one, higher first
+    std::vector<ServiceScore> Standings(const std::string& board) const;
     std::string CloudFolder() const;
 
     // the week of the weekly boards: Sunday's day number on the UTC - 7 h clock

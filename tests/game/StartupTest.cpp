@@ -217,6 +217,7 @@ TEST(UI_Main, GdprCountries) {
 // Nothing is missing on a start: no error or warning in the log, a first launch into its
 // stage and a returning player onto the map alike.
 TEST_F(GameTest, AStartLogsNoErrorOrWarning) {
+    AdStandIn::SetFill("always");  // an ad network with no fill logs its failures, as it should
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "first launch" : "returning player");
         engine::App::ResetEngine();
