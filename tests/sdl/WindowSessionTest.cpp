@@ -45,6 +45,7 @@
 #include "match/pieces/Item.h"
 #include "match/stage/MatchManager.h"
 #include "tools/sim/SimRunner.h"
+#include "ui/screens/TutorialManager.h"
 #include "ui/popups/GameResultPop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/screens/StageItem.h"
@@ -255,6 +256,8 @@ protected:
 
 TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
     SceneManager::LoadSceneNow(GameScenes::kGame);  // past the intro movie and the logo
+    // the stages play without their tutorial pages here (FirstLaunchTutorialTest plays them)
+    if (auto* tm = TutorialManager::Instance) tm->List_TutoInfo.clear();
     enum class S { Title, Goals, Board, Press, Drag, Release, Settle, Result, Stage2, Stage2Play, Map, Done };
     S state = S::Title;
     int64_t since = 0;  // frame the current state began
