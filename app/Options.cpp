@@ -54,7 +54,8 @@ std::string Usage() {
            "  --windowed WxH      open a window of W by H pixels\n"
            "  --fullscreen        open full screen\n"
            "  --screenshot FILE   save the last frame drawn to FILE (a .png)\n"
-           "  --play-stage N|FILE open the game straight into stage N or a stage file\n";
+           "  --play-stage N|FILE open the game straight into stage N or a stage file\n"
+           "  --editor [N|FILE]   open the stage editor on stage N (default 1) or a stage file\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
@@ -116,6 +117,16 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
             if (digits && (!ParseUnsigned(value, 99999, n) || n == 0))
                 return bad("--play-stage needs a stage number from 1 to 99999, not '" + value + "'");
             out.playStage = value;
+        } else if (name == "--editor") {
+            // the value is optional: a following word that is not a flag
+            if (!inlineValue && i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) value = argv[++i];
+            else if (inlineValue && value.empty()) return bad("--editor= needs a stage number or a stage file");
+            bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            uint64_t n = 0;
+            if (digits && (!ParseUnsigned(value, 99999, n) || n == 0))
+                return bad("--editor needs a stage number from 1 to 99999, not '" + value + "'");
+            out.editor = true;
+            out.editorStage = value;
         } else if (name == "--windowed") {
             if (!takeValue()) return bad("--windowed needs a size such as 720x1280");
             if (!ParseSize(value, out.windowWidth, out.windowHeight))
@@ -124,6 +135,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
             return {ParseStatus::UnknownFlag, "unknown option '" + arg + "'"};
         }
     }
+    if (out.editor && !out.playStage.empty()) return bad("--editor and --play-stage do not go together");
     return {};
 }
 

@@ -19,6 +19,8 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // write the last frame to this file
     std::string playStage;   // --play-stage: a stage number or a stage file to open straight into
+    bool editor = false;     // --editor: the stage editor instead of the game
+    std::string editorStage; // its stage number or stage file; empty: stage 1
 
     static constexpr int64_t kHeadlessFrames = 600;
 };

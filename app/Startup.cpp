@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/DataManager.h"
 #include "core/SecurityPlayerPrefs.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -101,6 +102,8 @@ bool Startup(const Options& options, std::string& error) {
     engine::Resources::SetDataDir(dataDir);
 
     SaveFolder::Set(saveDir);  // the stand-ins' files (analytics, attribution, consent)
+    // the stage editor writes its stages here, and the game reads them from here first
+    DataManager::SetStageRoot((fs::path(saveDir) / "stages").string());
     if (!engine::Log::OpenFile(saveDir)) {
         error = "cannot write the log in " + saveDir;
         return false;

@@ -7,6 +7,8 @@
 #include "game/GameScenes.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorScene.h"
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -66,9 +68,21 @@ int main(int argc, char** argv) {
     if (!engine::SceneManager::Active()) {  // the game as a player meets it: intro, logo, title
         app::RegisterDemoScene();
         GameScenes::RegisterAll();
-        // --play-stage opens the game scene straight into a stage, as the stage editor's play does
-        StageScene::SetPlayStage(options.playStage);
-        engine::SceneManager::LoadSceneNow(options.playStage.empty() ? GameScenes::kBoot : GameScenes::kGame);
+        EditorScene::Register();
+        if (options.editor) {
+            // --editor N|FILE: the makers' stage editor; its Play opens the game scene
+            EditorManager::Request r;
+            bool number = !options.editorStage.empty() &&
+                          options.editorStage.find_first_not_of("0123456789") == std::string::npos;
+            if (number) r.stage = std::stoi(options.editorStage);
+            else r.file = options.editorStage;
+            EditorManager::SetRequest(r);
+            engine::SceneManager::LoadSceneNow(EditorScene::kName);
+        } else {
+            // --play-stage opens the game scene straight into a stage, as the stage editor's play does
+            StageScene::SetPlayStage(options.playStage);
+            engine::SceneManager::LoadSceneNow(options.playStage.empty() ? GameScenes::kBoot : GameScenes::kGame);
+        }
     }
     int code = 0;
     if (!options.screenshot.empty()) {

@@ -1,6 +1,9 @@
 #include "core/DataManager.h"
 
+#include <filesystem>
+
 #include "core/SecurityPlayerPrefs.h"
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -25,7 +28,46 @@ void DataManager::LogPrefDamaged(const std::string& key, const std::string& why)
     engine::Log::Error("error Load Data!!!!!!!!!!!!!!" + key + why);
 }
 
+namespace {
+std::string& Root() {
+    static std::string root = DataManager::Path_Stage;
+    return root;
+}
+}  // namespace
+
+void DataManager::SetStageRoot(const std::string& folder) {
+    std::string f = JFileMgr::NormalizePath(folder);
+    if (!f.empty() && f.back() != '/') f += '/';
+    Root() = f;
+}
+
+const std::string& DataManager::StageRoot() { return Root(); }
+
+std::optional<std::string> DataManager::EditorStagePath(int stage, int set, std::string* why) {
+    auto letter = SetLetter(set);
+    if (!letter) {
+        if (why) *why = "no data-set letter for set " + std::to_string(set);
+        return std::nullopt;
+    }
+    if (stage < 1) {
+        if (why) *why = "stage " + std::to_string(stage) + " is below 1";
+        return std::nullopt;
+    }
+    return Root() + *letter + "/" + std::to_string(stage) + ".txt";
+}
+
 std::optional<Stage> DataManager::ParseStage(const std::string& text, std::string& why) {
+    auto r = ParseStageDraft(text, why);
+    if (!r) return r;
+    if (!r->IsPlayable(&why)) return std::nullopt;
+    if (r->limit_Move < 1) {
+        why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<Stage> DataManager::ParseStageDraft(const std::string& text, std::string& why) {
     auto r = JsonMapper::FromText<Stage>(text, &why);
     if (!r) {
         if (why.empty()) why = "unreadable";
@@ -43,15 +85,12 @@ std::optional<Stage> DataManager::ParseStage(const std::string& text, std::strin
             why = std::string("has no ") + key;
             return std::nullopt;
         }
-    if (!r->HasBoardShape(&why) || !r->WithinLimits(&why) || !r->IsPlayable(&why)) return std::nullopt;
-    if (r->limit_Move < 1) {
-        why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
-        return std::nullopt;
-    }
+    if (!r->HasBoardShape(&why) || !r->WithinLimits(&why)) return std::nullopt;
     return r;
 }
 
-std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/, std::string& why) {
+std::optional<Stage> DataManager::LoadStage(int stage, int set, std::string& why) {
+    if (auto copy = EditorStagePath(stage, set); copy && JFileMgr::File_Exist(*copy)) return LoadStageFile(*copy, why);
     auto text = ReadAsset(StageAsset(stage), why);
     if (!text) {
         if (why.empty()) why = "no such stage";
@@ -63,7 +102,10 @@ std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/, std::string&
 std::optional<Stage> DataManager::LoadStage(int stage, int set) {
     std::string why;
     auto r = LoadStage(stage, set, why);
-    if (!r && why != "no such stage") LogDamaged(StageAsset(stage), why);
+    if (!r && why != "no such stage") {
+        auto copy = EditorStagePath(stage, set);
+        LogDamaged(copy && JFileMgr::File_Exist(*copy) ? *copy : StageAsset(stage), why);
+    }
     return r;
 }
 
@@ -103,10 +145,21 @@ bool DataManager::WriteEditorFile(int set, const std::string& tail, const std::s
         engine::Log::Error("DataManager: no data-set letter for set " + std::to_string(set));
         return false;
     }
-    return JFileMgr::File_Create_String(std::string(Path_Stage) + *letter + "/" + tail, text);
+    std::string path = Root() + *letter + "/" + tail;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!engine::FileIO::WriteAtomic(path, text)) {
+        engine::Log::Error("DataManager: cannot write " + path);
+        return false;
+    }
+    return true;
 }
 
 bool DataManager::SaveStage(int stage, const Stage& csd, int set) {
+    if (stage < 1) {
+        engine::Log::Error("DataManager: no stage file for stage " + std::to_string(stage));
+        return false;
+    }
     return WriteEditorFile(set, std::to_string(stage) + ".txt", Serialize(csd));
 }
 

@@ -28,7 +28,18 @@ public:
     static constexpr const char* MysteryAsset = "Data/Stage/Item/MysteryData";
     static constexpr const char* STreeAsset = "Data/Stage/Item/S_TreeData";
 
-    // set is ignored by the loads: every set reads the shipped asset
+    // The stage root: the folder the editor writes its copies to, one folder per data-set
+    // letter ("<root>/A/3.txt"). The game consults it first, so what the editor saved is
+    // what Load and Play show. Default Path_Stage (under the working folder); the game sets
+    // a folder in its save folder.
+    static void SetStageRoot(const std::string& folder);
+    static const std::string& StageRoot();
+    // the editor copy of a stage of a set: none (with why) when the set is not 0 to 25 or the
+    // stage is below 1; the file need not exist
+    static std::optional<std::string> EditorStagePath(int stage, int set, std::string* why = nullptr);
+
+    // the editor copy of the set when there is one, else the shipped asset (which every set
+    // shares)
     static std::optional<Stage> LoadStage(int stage, int set);
     // the same, logging nothing: why gets the reason ("no such stage" when the asset is absent)
     static std::optional<Stage> LoadStage(int stage, int set, std::string& why);
@@ -37,11 +48,15 @@ public:
     // a stage text: a JSON object with panels, items and colors at the board's sizes and a
     // move limit of at least 1; other missing keys keep their defaults
     static std::optional<Stage> ParseStage(const std::string& text, std::string& why);
+    // the same without the play checks (a move limit of at least 1, IsPlayable): a stage the
+    // editor may open while it is being made
+    static std::optional<Stage> ParseStageDraft(const std::string& text, std::string& why);
     static std::optional<WorldData> LoadWorld(int set);
     static std::optional<MysteryData> LoadMysteryData(int set);
     static std::optional<S_TreeData> LoadSTreeData(int set);
 
-    // editor writes: Path_Stage + letter + "/" + tail; false (logged) when not written
+    // editor writes: StageRoot() + letter + "/" + tail, atomically (a crash leaves the old
+    // file or the new one whole); false (logged) when not written
     static bool SaveStage(int stage, const Stage& csd, int set);
     static bool SaveGame(const WorldData& cgd, int set);
     static bool SaveMysteryData(const MysteryData& info, int set);

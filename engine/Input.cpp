@@ -26,6 +26,8 @@ struct Ev {
     Key key = Key::None;
     bool down = false;
     std::string text = {};
+    int button = 0;
+    int clicks = 1;
 };
 
 constexpr int kKeys = (int)Key::Count;
@@ -34,6 +36,9 @@ struct State {
     std::vector<Ev> queue;
     std::array<bool, kKeys> held{}, downs{}, ups{};
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
+    int button = 0;  // of the current (or last) press
+    int clicks = 1;
+    bool otherButtons = false;
     Vector2 pointer{0, 0};
     Vector2 scroll{0, 0};
     std::string text;
@@ -109,7 +114,10 @@ void Apply(const Ev& e) {
     State& s = S();
     switch (e.type) {
         case EvType::Down: {
+            if (e.button != 0 && !s.otherButtons) break;
             if (s.pointerHeld) Move(e.pos);
+            s.button = e.button;
+            s.clicks = e.clicks;
             s.pointer = e.pos;
             s.pointerHeld = true;
             s.pointerDown = true;
@@ -183,9 +191,12 @@ void Apply(const Ev& e) {
 bool Input::GetKey(Key k) { return (int)k > 0 && (int)k < kKeys && S().held[(size_t)k]; }
 bool Input::GetKeyDown(Key k) { return (int)k > 0 && (int)k < kKeys && S().downs[(size_t)k]; }
 bool Input::GetKeyUp(Key k) { return (int)k > 0 && (int)k < kKeys && S().ups[(size_t)k]; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().pointerHeld; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointerDown; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
+bool Input::GetMouseButton(int b) { return b == S().button && S().pointerHeld; }
+bool Input::GetMouseButtonDown(int b) { return b == S().button && S().pointerDown; }
+bool Input::GetMouseButtonUp(int b) { return b == S().button && S().pointerUp; }
+int Input::pointerButton() { return S().button; }
+int Input::pointerClicks() { return S().clicks; }
+void Input::AcceptOtherButtons(bool on) { S().otherButtons = on; }
 Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
 const std::string& Input::inputString() { return S().text; }
@@ -217,7 +228,9 @@ int Input::AddBackKeyListener(std::function<void()> fn) {
 }
 void Input::RemoveBackKeyListener(int id) { S().backListeners.erase(id); }
 
-void Input::QueuePointerDown(Vector2 p) { S().queue.push_back(Ev{EvType::Down, p, Key::None, false, {}}); }
+void Input::QueuePointerDown(Vector2 p, int button, int clicks) {
+    S().queue.push_back(Ev{EvType::Down, p, Key::None, false, {}, button, clicks});
+}
 void Input::QueuePointerMove(Vector2 p) { S().queue.push_back(Ev{EvType::Move, p, Key::None, false, {}}); }
 void Input::QueuePointerUp(Vector2 p) { S().queue.push_back(Ev{EvType::Up, p, Key::None, false, {}}); }
 void Input::QueuePointerCancel() { S().queue.push_back(Ev{EvType::Cancel, {}, Key::None, false, {}}); }

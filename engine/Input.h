@@ -24,7 +24,7 @@ public:
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
-    // button 0 is the pointer (left button or first finger)
+    // button 0 is the pointer (left button or first finger), 1 the right, 2 the middle one
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -32,6 +32,12 @@ public:
     static Vector2 mouseScrollDelta();  // wheel notches this frame, up positive
     static const std::string& inputString();  // text typed this frame
     static int touchCount();            // 1 while the pointer is down
+    // the button of the current or last press, and its click count (2: a double click)
+    static int pointerButton();
+    static int pointerClicks();
+    // presses of buttons other than 0 are dropped unless a scene asks for them (the stage
+    // editor), so the right button never taps the game
+    static void AcceptOtherButtons(bool on);
     static bool backKeyDown() { return GetKeyDown(Key::Escape); }
 
     // the object pressed / under a pressed pointer, and the camera it was hit through
@@ -49,7 +55,7 @@ public:
     static void RemoveBackKeyListener(int id);
 
     // ---- sources: applied by the next ProcessFrame, in order
-    static void QueuePointerDown(Vector2 screen);
+    static void QueuePointerDown(Vector2 screen, int button = 0, int clicks = 1);
     static void QueuePointerMove(Vector2 screen);
     static void QueuePointerUp(Vector2 screen);
     static void QueuePointerCancel();  // focus lost mid-press: release without a click

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void ScriptedInput::Press(Vector2 p) { Input::QueuePointerDown(p); }
+void ScriptedInput::Press(Vector2 p, int button, int clicks) { Input::QueuePointerDown(p, button, clicks); }
 void ScriptedInput::MoveTo(Vector2 p) { Input::QueuePointerMove(p); }
 void ScriptedInput::Release(Vector2 p) { Input::QueuePointerUp(p); }
 void ScriptedInput::Tap(Vector2 p) {

@@ -11,7 +11,7 @@ class GameObject;
 // next tick's input phase. Points are screen pixels; the helpers find them for objects.
 class ScriptedInput {
 public:
-    static void Press(Vector2 screen);
+    static void Press(Vector2 screen, int button = 0, int clicks = 1);
     static void MoveTo(Vector2 screen);
     static void Release(Vector2 screen);
     static void Tap(Vector2 screen);  // press and release in one tick

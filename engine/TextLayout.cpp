@@ -1,5 +1,8 @@
 #include "engine/TextLayout.h"
 
+#include <cctype>
+#include <optional>
+
 #include <algorithm>
 #include <cstring>
 
@@ -368,6 +371,24 @@ bool TextLayout::IsWide(char32_t c) {
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
+namespace {
+std::optional<Color> NamedColor(const std::string& v) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"yellow", "ffeb04"}, {"red", "ff0000"},   {"green", "00ff00"}, {"blue", "0000ff"},
+        {"white", "ffffff"},  {"black", "000000"}, {"orange", "ffa500"}, {"cyan", "00ffff"},
+        {"magenta", "ff00ff"}, {"grey", "808080"}, {"gray", "808080"}};
+    for (auto& [name, hex] : kNames)
+        if (v == name) return Color::FromHex(hex);
+    if (v.size() == 7 || v.size() == 9) {
+        if (v[0] != '#') return std::nullopt;
+        for (size_t k = 1; k < v.size(); ++k)
+            if (!std::isxdigit((unsigned char)v[k])) return std::nullopt;
+        return Color::FromHex(v.substr(1).c_str());
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::vector<TextLayout::Span> TextLayout::ParseMarkup(const std::string& s) {
     std::vector<Span> spans;
     std::vector<Color> colors;
@@ -382,6 +403,26 @@ std::vector<TextLayout::Span> TextLayout::ParseMarkup(const std::string& s) {
     };
     static const char* const kIgnored[] = {"[b]", "[/b]", "[i]", "[/i]", "[u]", "[/u]", "[sub]", "[/sub]", "[sup]", "[/sup]", "[/c]", nullptr};
     for (size_t i = 0; i < s.size();) {
+        // the rich-text form "<color=yellow>" or "<color=#rrggbb>" ... "</color>"
+        if (s[i] == '<') {
+            if (s.compare(i, 8, "</color>") == 0) {
+                flush();
+                if (!colors.empty()) colors.pop_back();
+                flush();
+                i += 8;
+                continue;
+            }
+            size_t close = s.find('>', i);
+            if (s.compare(i, 7, "<color=") == 0 && close != std::string::npos) {
+                if (auto c = NamedColor(s.substr(i + 7, close - i - 7))) {
+                    flush();
+                    colors.push_back(*c);
+                    flush();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
         if (s[i] == '[') {
             if (s.compare(i, 3, "[-]") == 0) {
                 flush();

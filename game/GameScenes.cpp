@@ -1,5 +1,8 @@
 #include "game/GameScenes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Loading.h"
@@ -54,6 +57,11 @@
 using namespace engine;
 
 namespace {
+
+std::vector<void (*)()>& Extensions() {
+    static std::vector<void (*)()> list;
+    return list;
+}
 
 GameObject* Inactive(const std::string& name, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
@@ -317,11 +325,18 @@ void BuildGame(Scene&) {
     ServiceBindings::Bind(stage);
     // after the services: the boosters chain onto the ad manager's and the timers' hooks
     BoosterHUDScene::Bind(stage, MatchManager::Instance, MissionManager::Instance);
+    // the makers' tools last, over everything the scene has built
+    for (auto build : Extensions()) build();
     // every label of the scene follows the language's font from here on
     FontManager::FontSettingAll();
 }
 
 }  // namespace
+
+void GameScenes::AddExtension(void (*build)()) {
+    auto& list = Extensions();
+    if (std::find(list.begin(), list.end(), build) == list.end()) list.push_back(build);
+}
 
 void GameScenes::RegisterAll() {
     SceneManager::Register(kBoot, BuildBoot);

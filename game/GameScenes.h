@@ -5,6 +5,9 @@
 // on, so Awake sees the values as it would in a saved scene.
 namespace GameScenes {
 void RegisterAll();
+// builders of upper floors (the makers' tools) run at the end of the game scene's build; an
+// extension added twice runs once
+void AddExtension(void (*build)());
 constexpr const char* kBoot = "boot";
 constexpr const char* kLogo = "logo";
 constexpr const char* kGame = "Threematch";

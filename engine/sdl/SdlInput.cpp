@@ -52,12 +52,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) return true;
             Vector2 p = ToScreen((float)e.button.x * m_PixelsPerPoint, (float)e.button.y * m_PixelsPerPoint);
-            if (e.type == SDL_MOUSEBUTTONDOWN && !m_FingerDown) {
+            if (e.type == SDL_MOUSEBUTTONDOWN && !m_FingerDown && !m_MouseDown) {
                 m_MouseDown = true;
-                Input::QueuePointerDown(p);
-            } else if (e.type == SDL_MOUSEBUTTONUP && m_MouseDown) {
+                m_MouseButton = button;
+                Input::QueuePointerDown(p, button, e.button.clicks);
+            } else if (e.type == SDL_MOUSEBUTTONUP && m_MouseDown && button == m_MouseButton) {
                 m_MouseDown = false;
                 Input::QueuePointerUp(p);
             }

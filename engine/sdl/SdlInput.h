@@ -24,6 +24,7 @@ private:
     SDL_FingerID m_Finger = 0;
     bool m_FingerDown = false;
     bool m_MouseDown = false;
+    int m_MouseButton = 0;  // 0 left, 1 right, 2 middle
 };
 
 }  // namespace engine::sdl

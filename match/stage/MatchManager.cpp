@@ -1,5 +1,7 @@
 #include "match/stage/MatchManager.h"
 
+#include "engine/Scene.h"
+
 #include "match/abilities/AbilityManager.h"
 
 #include <algorithm>
@@ -197,7 +199,7 @@ void MatchManager::StartGame(int stage) {
     if (hooks.clearInterstitialFlag) hooks.clearInterstitialFlag();
     m_StageIndex = stage;
     std::string why;
-    auto record = DataManager::LoadStage(stage, 0, why);
+    auto record = DataManager::LoadStage(stage, m_DataSet, why);
     if (!record) {
         engine::Log::Error("MatchManager: stage " + std::to_string(stage) + " (" + DataManager::StageAsset(stage) +
                            ") did not load: " + why + "; back to the map");
@@ -233,6 +235,11 @@ bool MatchManager::StartGameFromFile(const std::string& path, int stageNumber) {
     StartGame(*record);
     m_TouchState = TouchState::Switching;
     return true;
+}
+
+void MatchManager::GoToEditor() {
+    if (hooks.goToEditor) hooks.goToEditor(m_StageIndex, m_DataSet);
+    else engine::SceneManager::LoadScene("EditorMode");
 }
 
 void MatchManager::StopStage() {

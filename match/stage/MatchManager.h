@@ -78,6 +78,8 @@ public:
         std::function<void(const std::string& event, const std::vector<int64_t>& values)> analytics;
         std::function<void(int stage)> adjustStageEvent;
         std::function<void(int series, int value)> achievementCompare;
+        // the makers' editor on this stage and set (set by the debug tools)
+        std::function<void(int stage, int set)> goToEditor;
     };
     Hooks hooks;
 
@@ -179,6 +181,8 @@ public:
     // the goal popup's close: the tutorial check, then Playing (only from PrepareGame)
     void MissionPopClosed();
     void EndGame();
+    // the stage editor's scene on the current stage
+    void GoToEditor();
     bool TutorialCheck();
     void SetMatchState(MatchState state);
     void SetStep(StepType step);

@@ -37,7 +37,17 @@ Border* BuildBorder(engine::Transform* field) {
 }
 }  // namespace
 
-void StageScene::SetPlayStage(const std::string& stage) { Request() = stage; }
+static int& RequestSet() {
+    static int s = 0;
+    return s;
+}
+
+void StageScene::SetPlayStage(const std::string& stage) {
+    Request() = stage;
+    RequestSet() = 0;
+}
+void StageScene::SetPlaySet(int set) { RequestSet() = set; }
+int StageScene::PlaySet() { return RequestSet(); }
 const std::string& StageScene::PlayStage() { return Request(); }
 
 MatchManager* StageScene::Build(GameManager* gm, engine::Transform* stageRoot) {
@@ -65,6 +75,7 @@ MatchManager* StageScene::Build(GameManager* gm, engine::Transform* stageRoot) {
         if (!PlayStage().empty()) {
             gm->isPlayFromEditor = true;
             mm->m_PlayStage = PlayStage();
+            mm->m_DataSet = PlaySet();
         }
     }
     // until the stage HUD lands, the stage screen's placeholder card must not cover the board

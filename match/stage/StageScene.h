@@ -15,6 +15,9 @@ namespace StageScene {
 // number or a stage file (quillaby --play-stage). Empty: the title as usual.
 void SetPlayStage(const std::string& stage);
 const std::string& PlayStage();
+// the data set a stage number is read from (the editor's set); 0 unless the editor asks
+void SetPlaySet(int set);
+int PlaySet();
 
 // builds it all; call once the GameManager is made (before its first frame). stageRoot is
 // the stage screen's root object.

@@ -83,7 +83,7 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     Result help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("usage: quillaby", 0), 0u);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--data-dir", "--windowed",
+    for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--data-dir", "--windowed", "--editor",
                              "--fullscreen", "--screenshot"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     EXPECT_EQ(help.err, "");
@@ -127,6 +127,9 @@ TEST_F(CommandLineTest, AMalformedValueGivesOneLineAndExitsWithTwo) {
         {{"--screenshot"}, "--screenshot needs a path"},
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--editor", "0"}, "--editor needs a stage number from 1"},
+        {{"--editor="}, "--editor= needs"},
+        {{"--editor", "3", "--play-stage", "3"}, "do not go together"},
         {{"--screenshot", "x.jpg"}, "ending in .png, not 'x.jpg'"},
         {{"--screenshot=shots/"}, "ending in .png"},
     };
@@ -274,4 +277,17 @@ TEST_F(CommandLineTest, TheSaveFolderFollowsTheEnvironment) {
         std::error_code ec;
         for (auto& p : {A, X, H, (tmp / "d").string()}) fs::remove_all(p, ec);
     }
+}
+
+TEST_F(CommandLineTest, TheEditorRunsHeadlessOnAStageAndSavesUnderTheSaveFolder) {
+    fs::path saves = tmp / "s", shot = tmp / "editor.png";
+    Result r = Run({"--editor", "3", "--headless", "--frames", "5", "--save-dir", saves.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("ran 5 frames"), std::string::npos) << r.out;
+    Result f = Run({"--save-dir", saves.string(), "--editor", "--frames", "3", "--screenshot", shot.string()});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    // a stage file by path opens as well (and a missing one opens a fresh stage)
+    Result g = Run({"--headless", "--frames", "2", "--save-dir", saves.string(), "--editor", (tmp / "no.json").string()});
+    EXPECT_EQ(g.code, 0) << g.err;
 }

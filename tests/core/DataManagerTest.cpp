@@ -40,7 +40,7 @@ std::string Field(const std::string& text, const std::string& key) {
 
 }  // namespace
 
-TEST_F(DataManagerTest, EverySetReadsTheShippedStageAndWritesGoToTheSetFolder) {
+TEST_F(DataManagerTest, ASetReadsItsEditorCopyFirstElseTheShippedStageAndWritesGoToTheSetFolder) {
     Stage a = Loadable(7);
     m_Data.Write("Data/Stage/7.txt", StageText(a));
     auto s0 = DataManager::LoadStage(7, 0), s3 = DataManager::LoadStage(7, 3);
@@ -50,8 +50,22 @@ TEST_F(DataManagerTest, EverySetReadsTheShippedStageAndWritesGoToTheSetFolder) {
 
     TempFolder work;
     WorkingFolder cd(work.Path());
-    ASSERT_TRUE(DataManager::SaveStage(7, a, 3));
-    EXPECT_EQ(JFileMgr::File_Read_String("Assets/Data/Stage/D/7.txt"), StageText(a));
+    Stage edited = a;
+    edited.limit_Move = 9;
+    ASSERT_TRUE(DataManager::SaveStage(7, edited, 3));
+    EXPECT_EQ(JFileMgr::File_Read_String("Assets/Data/Stage/D/7.txt"), StageText(edited));
+    EXPECT_FALSE(JFileMgr::File_Exist("Assets/Data/Stage/D/7.txt.tmp"));
+    // what the editor saved is what the game reads for that set; the others keep the shipped one
+    EXPECT_EQ(DataManager::LoadStage(7, 3)->limit_Move, 9);
+    EXPECT_EQ(DataManager::LoadStage(7, 0)->limit_Move, 7);
+    // a broken copy is refused with its own name in the log, not passed over silently
+    {
+        engine::LogCapture broken;
+        JFileMgr::File_Create_String("Assets/Data/Stage/D/7.txt", "{\"panels\":3}");
+        EXPECT_FALSE(DataManager::LoadStage(7, 3));
+        ASSERT_EQ(broken.Lines().size(), 1u);
+        EXPECT_NE(broken.Lines()[0].find("Assets/Data/Stage/D/7.txt"), std::string::npos);
+    }
     WorldData w;
     w.m_DicMissionType["3"] = MissionType::Food;
     ASSERT_TRUE(DataManager::SaveGame(w, 0));

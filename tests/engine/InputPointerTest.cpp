@@ -280,3 +280,26 @@ TEST_F(InputPointerTest, ScriptedPointsOfObjectsFollowTheirCamera) {
 }
 
 }  // namespace
+
+TEST_F(InputPointerTest, OtherButtonsReachObjectsOnlyWhenAScreenAsksForThem) {
+    Box("A", {0, 0, 0});
+    ScriptedInput::Press(At(0, 0), 1);
+    app.Step();
+    ScriptedInput::Release(At(0, 0));
+    app.Step();
+    EXPECT_TRUE(Take().empty());  // a right click is no tap in the game
+    Input::AcceptOtherButtons(true);
+    ScriptedInput::Press(At(0, 0), 1, 2);
+    app.Step();
+    EXPECT_EQ(Input::pointerButton(), 1);
+    EXPECT_EQ(Input::pointerClicks(), 2);
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ScriptedInput::Release(At(0, 0));
+    app.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.press", "A.release", "A.click"}));
+    Input::Reset();
+    ScriptedInput::Press(At(0, 0), 2);
+    app.Step();
+    EXPECT_TRUE(Take().empty());  // a reset drops the permission again
+}

@@ -28,6 +28,20 @@ TEST(RenderTextLayoutTest, MarkupColoursNestAndUnknownBracketsStay) {
     EXPECT_EQ(TextLayout::StripMarkup("[c3c3c3]12[-]/30"), "12/30");
 }
 
+TEST(RenderTextLayoutTest, RichTextColoursAreReadLikeTheBracketForm) {
+    auto spans = TextLayout::ParseMarkup("Jam\n<color=yellow>3</color>\n<color=#00ff00>ok</color> <b> <color=nope>x");
+    std::string all;
+    for (auto& s : spans) all += s.text;
+    EXPECT_EQ(all, "Jam\n3\nok <b> <color=nope>x");  // an unknown colour stays as text
+    ASSERT_GE(spans.size(), 4u);
+    EXPECT_FALSE(spans[0].hasColor);
+    EXPECT_TRUE(spans[1].hasColor);
+    EXPECT_EQ(spans[1].text, "3");
+    EXPECT_EQ(spans[1].color, Color::FromHex("ffeb04"));
+    EXPECT_FALSE(spans[2].hasColor);
+    EXPECT_EQ(spans[3].color, Color::FromHex("00ff00"));
+}
+
 TEST(RenderTextLayoutTest, JapaneseBreaksBetweenCharactersButNotBeforeClosingMarks) {
     NullFontMetrics m;
     TextStyle st;

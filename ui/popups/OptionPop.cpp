@@ -1,5 +1,7 @@
 #include "ui/popups/OptionPop.h"
 
+#include "core/GameManager.h"
+
 #include <cstdio>
 
 #include "core/TimeManager.h"
@@ -43,7 +45,8 @@ void OptionPop::Init() {
     SetRow(PrivacyPolicyLabel, kPrivacyRow);
     SetRow(lb_fbLink, kSocialRow);
     Show(Cp_Obj, false);    // the coupon field leads nowhere yet
-    Show(CheatObj, false);  // the makers' panel has its own way in
+    // the makers' access-code field, only in the debug mode
+    Show(CheatObj, GameManager::Instance && GameManager::Instance->isCheatMode);
 }
 
 void OptionPop::optionchk() {

@@ -420,7 +420,11 @@ void UI_ThreeMatch::ComboText(int combo) {
 
 void UI_ThreeMatch::ShufflingText() { Banner(PF_ComboText, 6, 0); }
 
-void UI_ThreeMatch::BonusTime() { Banner(PF_BonusTime, -1, 1.1f); }
+void UI_ThreeMatch::BonusTime() {
+    Banner(PF_BonusTime, -1, 1.1f);
+    if (showLeftMove && showLeftMove() && Stage)
+        if (const ::Stage* st = CSD()) Stage->SetText(Stage->text() + " LeftMove : " + std::to_string(st->limit_Move));
+}
 
 void UI_ThreeMatch::TruckAbilityText(int ability) {
     static const char* const kSprites[] = {"move plus", "score plus", "bonus plus"};

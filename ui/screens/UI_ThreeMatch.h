@@ -168,6 +168,9 @@ public:
     void ComboText(int combo);
     void ShufflingText();
     void BonusTime();
+    // the makers' switch: the moves left join the stage label when bonus time starts (set by
+    // the debug tools; unset reads off)
+    static inline std::function<bool()> showLeftMove;
     // a truck ability's picture banner over the board: 0 moves, 1 score, 2 bonus
     void TruckAbilityText(int ability);
 
