@@ -111,6 +111,26 @@ std::string BusyReport(MatchManager* mm) {
     return o.str();
 }
 
+// Plays the bonus time to the clear; false when it hangs. It makes progress while cascades
+// settle (the step machine comes back to Clear) or score; on a board of few colours nearly
+// every cascade makes a special piece that bursts into the next one, so it can run long.
+template <class StepFrame>
+bool PlayBonusTime(MatchManager* mm, StepFrame& stepFrame) {
+    int sinceProgress = 0;
+    int score = mm->GameScore;
+    StepType step = mm->m_StepType;
+    for (int i = 0; i < kMaxBonusFrames && sinceProgress < kMaxFramesPerMove; ++i) {
+        if (mm->m_MatchState == MatchState::GameClear) return true;
+        stepFrame();
+        ++sinceProgress;
+        bool settled = mm->m_StepType == StepType::Clear && step != StepType::Clear;
+        if (settled || mm->GameScore != score) sinceProgress = 0;
+        score = mm->GameScore;
+        step = mm->m_StepType;
+    }
+    return mm->m_MatchState == MatchState::GameClear;
+}
+
 // the engine with a memory store, a fixed clock and the seed: what a test run uses
 struct Engine {
     explicit Engine(uint64_t seed) {
@@ -329,15 +349,18 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
                ",\"goals\":" + GoalsJson(mm, "left") + ",\"board\":" + BoardJson(mm) +
                ",\"frames\":" + std::to_string(frames()) + "}");
     }
+    bool bonusHung = false;
     if (!hung && Decided(mm)) {
         // a clear plays its bonus time to the end
-        if (mm->m_MatchState != MatchState::GameFail &&
-            !runUntil([&] { return mm->m_MatchState == MatchState::GameClear; }))
-            hung = true;
+        if (mm->m_MatchState != MatchState::GameFail && !PlayBonusTime(mm, stepFrame))
+            bonusHung = true;
         else
             result = mm->m_MatchState == MatchState::GameClear ? "clear" : "fail";
     }
     if (hung) err << "quillaby-sim: move " << moves << " did not settle in " << kMaxFramesPerMove << " frames: " << BusyReport(mm) << "\n";
+    if (bonusHung)
+        err << "quillaby-sim: the bonus time after move " << moves << " went " << kMaxFramesPerMove
+            << " frames without a settle or a point, or past " << kMaxBonusFrames << " frames: " << BusyReport(mm) << "\n";
     FailType why = result == "fail" && mm->m_MissionMgr ? mm->m_MissionMgr->m_FailType : FailType::None;
     int stars = result == "clear" ? mm->m_ResultStars : 0;
     p.Line("{\"event\":\"end\",\"result\":\"" + result + "\",\"failType\":" + Quoted(why) +

@@ -46,6 +46,10 @@ std::string Usage();
 
 // simulated time a move may take to settle before the run stops as hung
 constexpr int kMaxFramesPerMove = 60 * 60;
+// Bonus time is a chain of cascades (each special burst, each settle, may make the next
+// special), so it is not held to one move's budget: it is hung when it goes a move's budget
+// without a settle or a point scored, or runs past this in all.
+constexpr int kMaxBonusFrames = 20 * kMaxFramesPerMove;
 
 // The autoplayer's choice on a waiting board: of the swaps that match or combine, the one
 // that does most for the goals left, ties drawn from the game's random source.
