@@ -502,6 +502,7 @@ def plan(n):
 
 
 # what goes first when the bot cannot clear a stage often enough (tuning.json's "ease")
+GOAL_ONLY = {"rainbow"}
 HARDEST_FIRST = ["rainbow", "jam", "specials", "candybar", "food", "jellyking", "spawner", "timebomb"]
 
 
@@ -509,7 +510,9 @@ def eased(mechs, level):
     """the mechanics left after dropping `level` of them, the hardest for the bot first"""
     mechs = list(mechs)
     for _ in range(level):
-        if len(mechs) <= 1:
+        # the last mechanic stays, unless it is only a goal the bot can hardly make (the
+        # stage then asks for colours)
+        if not mechs or (len(mechs) == 1 and mechs[0] not in GOAL_ONLY):
             break
         drop = next((m for m in HARDEST_FIRST if m in mechs), mechs[-1])
         mechs.remove(drop)
