@@ -45,6 +45,7 @@
 #include "ui/popups/ShopPopupScene.h"
 #include "ui/screens/StageHUDScene.h"
 #include "ui/screens/StageListScene.h"
+#include "ui/screens/TutorialScene.h"
 #include "ui/garage/GarageScene.h"
 #include "ui/screens/UI_CarPort.h"
 #include "ui/screens/UI_Main.h"
@@ -315,6 +316,8 @@ void BuildGame(Scene&) {
             result->link.achievement = [gm](int series, int value) { gm->GPGS_AchivenmentCompare(series, value); };
         }
     MenuPopupScene::BindMatch(MatchManager::Instance);
+    // the stage tutorial, above the stage screen and its popups
+    TutorialScene::Build(ui->transform(), stage, Popup_Manager::INSTANCE(), MatchManager::Instance);
     BuildStageList(map, title, gm);
     WorldMapScene::Build(map);
     MenuPopupScene::BuildSideMenu(map);

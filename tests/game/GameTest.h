@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "game/GameScenes.h"
 #include "platform/AdStandIn.h"
+#include "ui/screens/TutorialManager.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -44,8 +45,13 @@ protected:
         engine::PlayerPrefs::SetStore(nullptr);
     }
 
-    // the game scene straight away (what "logo" loads)
-    void LoadGame() { engine::SceneManager::LoadSceneNow(GameScenes::kGame); }
+    // the game scene straight away (what "logo" loads). Stages play without their tutorial
+    // pages unless a test keeps them (the tutorial's own tests).
+    void LoadGame() {
+        engine::SceneManager::LoadSceneNow(GameScenes::kGame);
+        if (!keepTutorials && TutorialManager::Instance) TutorialManager::Instance->List_TutoInfo.clear();
+    }
+    bool keepTutorials = false;
     void Step(int64_t frames = 1) { app.RunFrames(frames); }
     template <class F>
     bool StepUntil(F pred, int64_t maxFrames = 2000) {

@@ -275,6 +275,24 @@ TEST(SimRunTest, HelpAndVersionPrintOnStdoutAndExitZero) {
     EXPECT_EQ(Sim({"--help=1"}, "help1").code, 2);
 }
 
+// A four-colour stage (stage 37 as it was first generated) whose clear on seed 20 turns into
+// over a minute of bonus time: almost every cascade makes a special piece that the bonus time
+// bursts into the next cascade. That is a long clear, not a hang: the run ends in the clear.
+TEST(SimRunTest, ALongChainOfBonusCascadesPlaysToTheClear) {
+    const std::string file = std::string(QUILLABY_TEST_DIR) + "/match/fixtures/long_bonus.txt";
+    ProcessResult r = Sim({"--stage", file, "--seed", "20", "--autoplay"}, "long-bonus");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u);
+    auto lastMove = nlohmann::json::parse(lines[lines.size() - 2]);
+    auto end = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(end["result"], "clear") << lines.back();
+    EXPECT_EQ(end["stars"], 3);
+    // the fixture still shows what it is for: a bonus time longer than one move may take
+    EXPECT_GT(end["frames"].get<int>() - lastMove["frames"].get<int>(), 60 * 60);
+}
+
 struct SampleRun {
     int stage;
     const char* seed;

@@ -45,6 +45,7 @@
 #include "match/pieces/Item.h"
 #include "match/stage/MatchManager.h"
 #include "tools/sim/SimRunner.h"
+#include "ui/screens/TutorialManager.h"
 #include "ui/popups/GameResultPop.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/screens/StageItem.h"
@@ -255,10 +256,13 @@ protected:
 
 TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
     SceneManager::LoadSceneNow(GameScenes::kGame);  // past the intro movie and the logo
+    // the stages play without their tutorial pages here (FirstLaunchTutorialTest plays them)
+    if (auto* tm = TutorialManager::Instance) tm->List_TutoInfo.clear();
     enum class S { Title, Goals, Board, Press, Drag, Release, Settle, Result, Stage2, Stage2Play, Map, Done };
     S state = S::Title;
     int64_t since = 0;  // frame the current state began
     int swaps = 0, movesBefore = 0;
+    int64_t calmSince = -1;  // frame since which the board has waited (pieces still fly to the goals at first)
     std::optional<sim::Swap> swap;
     std::vector<SDL_Surface*> swapShots;
     SDL_Surface* resultShot = nullptr;
@@ -340,6 +344,7 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
             case S::Release:
                 if (after(2)) {
                     Mouse("mouseup 1");
+                    calmSince = -1;
                     go(S::Settle);
                 }
                 break;
@@ -348,9 +353,12 @@ TEST_F(WindowSessionTest, AFirstLaunchPlaysStageOneByMouseAndGoesOnToStageTwo) {
                     failure = "a mouse drag did not make a swap";
                     return false;
                 }
-                // captured once the sparks of the last bursts are gone (or after 5 s anyway)
-                if (mm()->m_CSD.limit_Move < movesBefore &&
-                    (waiting() || mm()->m_MatchState != MatchState::Playing) && after(60) && (Quiet() || after(300))) {
+                // captured once the board has waited a second (what the last bursts sent to the goals has
+                // landed) and the sparks are gone (or after 5 s anyway)
+                if (!(waiting() || mm()->m_MatchState != MatchState::Playing)) calmSince = -1;
+                else if (calmSince < 0) calmSince = Time::frameCount;
+                if (mm()->m_CSD.limit_Move < movesBefore && calmSince >= 0 && Time::frameCount - calmSince >= 60 &&
+                    (Quiet() || after(300))) {
                     ++swaps;
                     if (swaps <= 5) swapShots.push_back(Capture("window_2_swap" + std::to_string(swaps) + ".png"));
                     go(S::Board);

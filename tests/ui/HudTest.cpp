@@ -2,6 +2,7 @@
 // flights, floating scores, banners and the HUD's buttons.
 #include <cmath>
 
+#include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/UISprite.h"
 #include "match/board/Board.h"
@@ -120,6 +121,7 @@ TEST_F(HudTest, AGoalFlightLowersTheShownCountOnlyWhenItLands) {
     GoalItem* slot = hud->m_ListGoalItem[0];
     GameObject* piece = GameObject::Create("piece");
     piece->transform()->localPosition = {0.5f, -1.0f, 0};
+    engine::Random::InitState(1);  // the flight's bend, whatever the stage's board drew before
     mission->MissionApply(piece, goal.type, goal.kind);
     EXPECT_EQ(mission->List_MsInfo_PC[0].count, goal.count - 1);
     Step(3);

@@ -1,6 +1,7 @@
 #include "tools/sim/SimRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -108,6 +109,26 @@ std::string BusyReport(MatchManager* mm) {
     }
     if (!n) o << " none";
     return o.str();
+}
+
+// Plays the bonus time to the clear; false when it hangs. It makes progress while cascades
+// settle (the step machine comes back to Clear) or score; on a board of few colours nearly
+// every cascade makes a special piece that bursts into the next one, so it can run long.
+template <class StepFrame>
+bool PlayBonusTime(MatchManager* mm, StepFrame& stepFrame) {
+    int sinceProgress = 0;
+    int score = mm->GameScore;
+    StepType step = mm->m_StepType;
+    for (int i = 0; i < kMaxBonusFrames && sinceProgress < kMaxFramesPerMove; ++i) {
+        if (mm->m_MatchState == MatchState::GameClear) return true;
+        stepFrame();
+        ++sinceProgress;
+        bool settled = mm->m_StepType == StepType::Clear && step != StepType::Clear;
+        if (settled || mm->GameScore != score) sinceProgress = 0;
+        score = mm->GameScore;
+        step = mm->m_StepType;
+    }
+    return mm->m_MatchState == MatchState::GameClear;
 }
 
 // the engine with a memory store, a fixed clock and the seed: what a test run uses
@@ -220,7 +241,7 @@ bool UseBooster(MatchManager* mm, const BoosterUse& use, RunUntil& runUntil, boo
     return true;
 }
 
-int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun) {
+int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun, bool endProcess) {
     // the stage must load before anything runs
     std::optional<Stage> record;
     std::string loadWhy;
@@ -328,21 +349,31 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
                ",\"goals\":" + GoalsJson(mm, "left") + ",\"board\":" + BoardJson(mm) +
                ",\"frames\":" + std::to_string(frames()) + "}");
     }
+    bool bonusHung = false;
     if (!hung && Decided(mm)) {
         // a clear plays its bonus time to the end
-        if (mm->m_MatchState != MatchState::GameFail &&
-            !runUntil([&] { return mm->m_MatchState == MatchState::GameClear; }))
-            hung = true;
+        if (mm->m_MatchState != MatchState::GameFail && !PlayBonusTime(mm, stepFrame))
+            bonusHung = true;
         else
             result = mm->m_MatchState == MatchState::GameClear ? "clear" : "fail";
     }
     if (hung) err << "quillaby-sim: move " << moves << " did not settle in " << kMaxFramesPerMove << " frames: " << BusyReport(mm) << "\n";
+    if (bonusHung)
+        err << "quillaby-sim: the bonus time after move " << moves << " went " << kMaxFramesPerMove
+            << " frames without a settle or a point, or past " << kMaxBonusFrames << " frames: " << BusyReport(mm) << "\n";
     FailType why = result == "fail" && mm->m_MissionMgr ? mm->m_MissionMgr->m_FailType : FailType::None;
     int stars = result == "clear" ? mm->m_ResultStars : 0;
     p.Line("{\"event\":\"end\",\"result\":\"" + result + "\",\"failType\":" + Quoted(why) +
            ",\"movesUsed\":" + std::to_string(used) + ",\"score\":" + std::to_string(mm->GameScore) +
            ",\"stars\":" + std::to_string(stars) + ",\"frames\":" + std::to_string(frames()) + "}");
     if (framesRun) *framesRun = eng.app.frame();
+    if (endProcess) {
+        // the process ends with the run: tearing the scene down would cost more than its start
+        if (out) out->flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
 
@@ -521,7 +552,9 @@ std::optional<Swap> ChooseMove(MatchManager* mm) {
     return best[best.size() == 1 ? 0 : engine::Random::Range(0, (int)best.size())];
 }
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) { return RunStage(options, &out, err, nullptr); }
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool endProcess) {
+    return RunStage(options, &out, err, nullptr, endProcess);
+}
 
 struct Session::Impl {
     explicit Impl(uint64_t seed) : eng(seed) {}
@@ -552,7 +585,7 @@ int64_t Session::frame() const { return m->eng.app.frame(); }
 int64_t RunQuiet(const Options& options) {
     std::ostringstream err;
     int64_t frames = 0;
-    RunStage(options, nullptr, err, &frames);
+    RunStage(options, nullptr, err, &frames, false);
     return frames;
 }
 

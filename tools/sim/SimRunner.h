@@ -46,6 +46,10 @@ std::string Usage();
 
 // simulated time a move may take to settle before the run stops as hung
 constexpr int kMaxFramesPerMove = 60 * 60;
+// Bonus time is a chain of cascades (each special burst, each settle, may make the next
+// special), so it is not held to one move's budget: it is hung when it goes a move's budget
+// without a settle or a point scored, or runs past this in all.
+constexpr int kMaxBonusFrames = 20 * kMaxFramesPerMove;
 
 // The autoplayer's choice on a waiting board: of the swaps that match or combine, the one
 // that does most for the goals left, ties drawn from the game's random source.
@@ -55,8 +59,9 @@ std::optional<Swap> ChooseMove(MatchManager* mm);
 std::string BoardJson(MatchManager* mm);
 
 // Runs the stage, printing the JSON Lines on out and diagnostics on err. The exit code: 0, or
-// 2 when the stage does not load.
-int Run(const Options& options, std::ostream& out, std::ostream& err);
+// 2 when the stage does not load. With endProcess a finished run ends the process (exit code
+// 0) without tearing the scene down.
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool endProcess = false);
 
 // The same run without output, for benchmarks: the frames simulated.
 int64_t RunQuiet(const Options& options);

@@ -52,6 +52,8 @@ def cell(ch):
         return [floor, layer("Wafer_floor", 1 if ch == "w" else 2)], "Normal", "Rnd"
     if ch == ".":
         return [floor], "Normal", "Rnd"
+    if ch in "123456":
+        return [floor], "Normal", COLORS[int(ch) - 1]
     raise ValueError("unknown layout character " + repr(ch))
 
 

@@ -45,13 +45,14 @@ def all_stages():
 
 
 def run_one(sim, stage, seed, folder=None, stop_at_clear=False):
-    """(stage, seed, result) of one autoplayed run; result holds result, moves, movesUsed, frames.
-    With stop_at_clear the run is cut when the goals are done, before the bonus time (tune.py
-    needs only the moves a clear took)."""
+    """(stage, seed, result) of one autoplayed run; result holds result, moves, movesUsed, frames
+    (moves and frames to the clear, before the bonus time, or to the fail). The run plays its
+    bonus time to the end, so a hang after the clear is reported too; with stop_at_clear it is
+    cut when the goals are done (tune.py needs only the moves a clear took)."""
     where = os.path.join(folder, "%d.txt" % stage) if folder else str(stage)
     p = subprocess.Popen([sim, "--stage", where, "--seed", str(seed), "--autoplay"],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    start = end = None
+    start = end = cleared = None
     used = 0
     for line in p.stdout:
         try:
@@ -63,18 +64,22 @@ def run_one(sim, stage, seed, folder=None, stop_at_clear=False):
             start = ev
         elif kind == "move":
             used += bool(ev.get("accepted"))
-            if stop_at_clear and all(g.get("left", 1) <= 0 for g in ev.get("goals", [])):
-                end = {"event": "end", "result": "clear", "movesUsed": used, "frames": ev.get("frames", 0)}
-                p.kill()
-                break
+            if cleared is None and all(g.get("left", 1) <= 0 for g in ev.get("goals", [])):
+                # the goals are done: what follows is the bonus time
+                cleared = {"movesUsed": used, "frames": ev.get("frames", 0)}
+                if stop_at_clear:
+                    end = {"event": "end", "result": "clear"}
+                    p.kill()
+                    break
         elif kind == "end":
             end = ev
     err = p.stderr.read()
     code = p.wait()
     if start is None or end is None or (code != 0 and not stop_at_clear):
         return stage, seed, {"result": "broken", "err": err.strip()[:200]}
-    r = {"result": end["result"], "moves": start["moveLimit"], "movesUsed": end["movesUsed"],
-         "frames": end["frames"], "failType": end.get("failType")}
+    at = cleared if cleared and end["result"] != "fail" else end
+    r = {"result": end["result"], "moves": start["moveLimit"], "movesUsed": at["movesUsed"],
+         "frames": at["frames"], "failType": end.get("failType")}
     if err.strip():
         r["err"] = err.strip()[:200]
     return stage, seed, r
@@ -194,6 +199,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4, help="quillaby-sim processes at once (at most 4)")
     ap.add_argument("--folder", default=None, help="play the stage files of this folder (default: the game's data)")
     ap.add_argument("--no-docs", action="store_true", help="report only; write no table or plot")
+    ap.add_argument("--quick", action="store_true", help="cut each run at its clear: no bonus time, so no check of it")
     ap.add_argument("--json", default=None, help="also keep every run's result in this file")
     ap.add_argument("--merge", default=None,
                     help="write the table and plot from the results kept by earlier runs (--json), comma-separated")
@@ -208,7 +214,7 @@ def main():
         stages = sorted(results)
     else:
         stages = parse_stages(args.stages) if args.stages else all_stages()
-        results = play(args.sim, stages, seeds, jobs, args.folder, stop_at_clear=True)
+        results = play(args.sim, stages, seeds, jobs, args.folder, stop_at_clear=args.quick)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({str(k): v for k, v in results.items()}, f)

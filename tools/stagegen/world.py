@@ -15,54 +15,56 @@ MISSION_PARTS = 10
 MISSION_LEVELS = 5
 
 # ---------------------------------------------------------------- stages 1-20, drawn by hand
-# Cells: '.' floor, '#' hole, 'b'/'B' bread, 'w'/'W' wafer (as in LEGEND below).
+# Cells: '.' floor, '#' hole, 'b'/'B' bread, 'w'/'W' wafer (as in LEGEND below), '1'..'6' a piece
+# of a fixed colour (1 red, 2 yellow, 3 green, 4 blue, 5 purple, 6 orange): the cells a tutorial
+# page shows a move on (data/Data/Tutorial)
 # (layout, colours in play, goals {colour: count}, move limit); the colours in play are the
 # first n colours, or given by their initials (R Y G B P O)
 FIRST_STAGES = [
-    # 1: a small square board to learn the swap
+    # 1: a small square board to learn the swap (the tutorial moves the red at 4,3 down)
     (["#########",
       "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
-      "#.......#",
+      "#...2...#",
+      "#..312..#",
+      "#21143..#",
+      "#...2...#",
       "#.......#",
       "#.......#",
       "#########"], 4, {"RED": 23, "BLUE": 23}, 20),
-    # 2: the full board with its corners cut
+    # 2: the full board with its corners cut (the tutorial makes four greens in row 3)
     (["#.......#",
       ".........",
-      ".........",
-      ".........",
-      ".........",
+      "....3....",
+      ".233432..",
+      "....1....",
       ".........",
       ".........",
       ".........",
       "#.......#"], 4, {"YELLOW": 34, "GREEN": 34}, 20),
-    # 3: a diamond
+    # 3: a diamond (the tutorial makes a square of reds)
     (["###...###",
       "##.....##",
-      "#.......#",
-      ".........",
-      ".........",
-      ".........",
+      "#..4....#",
+      "..3113...",
+      "..3121...",
+      "...44....",
       "#.......#",
       "##.....##",
       "###...###"], 4, {"RED": 24, "BLUE": 24}, 20),
-    # 4: an hourglass
-    ([".........",
-      ".........",
-      "#.......#",
-      "##.....##",
+    # 4: an hourglass (the tutorial makes an L of blues in the top left)
+    (["..1......",
+      ".42441...",
+      "#.4.....#",
+      "##4....##",
       "###...###",
       "##.....##",
       "#.......#",
       ".........",
       "........."], 4, {"BLUE": 32, "YELLOW": 32}, 22),
-    # 5: a pillar of holes in the middle
-    ([".........",
-      ".........",
-      ".........",
+    # 5: a pillar of holes in the middle (the tutorial makes five greens in row 1)
+    (["...3.....",
+      "1332331..",
+      "...4.....",
       "....#....",
       "....#....",
       "....#....",
@@ -79,14 +81,14 @@ FIRST_STAGES = [
       ".........",
       ".........",
       "#.......#"], 5, {"PURPLE": 20, "BLUE": 20}, 22),
-    # 7: a plus-shaped board
+    # 7: a plus-shaped board (the tutorial makes a T of oranges)
     (["##.....##",
       "##.....##",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+      "...6.....",
+      ".16261...",
+      "...6.....",
+      "...6.....",
+      "...1.....",
       "##.....##",
       "##.....##"], "RYGBO", {"ORANGE": 21, "YELLOW": 21}, 24),
     # 8: a wafer floor in the middle

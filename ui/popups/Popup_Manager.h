@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "ui/popups/PopUpType.h"
+#include "ui/screens/TutorialInfo.h"
 
 namespace engine {
 class GameObject;
@@ -49,7 +50,7 @@ public:
     int beforeindex = -1;
     bool addfree_popupchk = false;
     bool add_displaychk = false;
-    std::vector<engine::GameObject*> List_Tutorial_Target;
+    std::vector<TutorialTarget> List_Tutorial_Target;  // what the stage tutorial's pages point at
     bool isPause = false;
     int missioncnt = 1;
 

@@ -18,6 +18,7 @@
 #include "match/stage/TouchState.h"
 #include "match/steps/StepType.h"
 #include "ui/popups/StagePopupScene.h"
+#include "ui/screens/TutorialInfo.h"
 
 namespace engine {
 class GameObject;
@@ -122,6 +123,7 @@ public:
     engine::GameObject* FreeCashItemObj = nullptr;
     const Prefab* PF_FreeCashItem = nullptr;  // the flying picture of the free piece
     StagePopupScene::Built m_StagePopups;  // the popups that frame a stage
+    std::vector<TutorialTarget> List_Tutorial_Target;  // what the stage tutorial's pages point at
 
     // text colour and outline per piece colour
     struct TextColors {
