@@ -143,19 +143,20 @@ void EditorManager::LoadStage() {
     std::string why;
     std::optional<std::string> text;
     std::string source;
+    m_Kept.clear();
     if (!m_File.empty()) {
         source = m_File;
-        text = JFileMgr::File_Read_String(m_File);
-        if (!text) why = "no such stage";  // a new file: a fresh stage, written at the first save
+        text = JFileMgr::File_Read_String(m_File, &why);
+        if (!text && why == "no such file") why = "no such stage";  // a new file: written at the first save
     } else if (auto copy = DataManager::EditorStagePath(m_Stage, m_Set, &why)) {
         // the editor copy of the set first, then the shipped stage
         source = *copy;
-        text = JFileMgr::File_Read_String(*copy);
-        if (!text) {
+        text = JFileMgr::File_Read_String(*copy, &why);
+        if (!text && why == "no such file") {
             source = DataManager::StageAsset(m_Stage);
             text = engine::Resources::LoadText(source);
+            if (!text) why = "no such stage";
         }
-        if (!text) why = "no such stage";
     }
     m_IsNew = false;
     if (text && LoadStageText(*text, why)) {
@@ -169,10 +170,17 @@ void EditorManager::LoadStage() {
         engine::Log::Error("EditorManager: " + (source.empty() ? std::string("the stage") : source) +
                            " does not open: " + why);
         Status("cannot open: " + why);
+        // a file that is there but does not open is the maker's work: a save never replaces it
+        if (!source.empty()) m_Kept = SavePath().value_or("");
         LoadStageText(DataManager::Serialize(NewStageRecord()), why);
         m_IsNew = true;
     }
     ShowTitle();
+}
+
+std::optional<std::string> EditorManager::SavePath() const {
+    if (!m_File.empty()) return JFileMgr::NormalizePath(m_File);
+    return DataManager::EditorStagePath(m_Stage, m_Set);
 }
 
 // ---------------------------------------------------------------- save
@@ -201,14 +209,21 @@ Stage EditorManager::SaveRecord() {
 
 std::string EditorManager::SaveText() { return DataManager::Serialize(SaveRecord()); }
 
-void EditorManager::SaveStage() {
+bool EditorManager::SaveStage() {
     Stage out = SaveRecord();
     bool ok = false;
     std::string where;
+    auto target = SavePath();
+    if (target && !m_Kept.empty() && *target == m_Kept) {
+        Status("NOT saved: " + m_Kept + " did not open and is kept as it is");
+        engine::Log::Error("EditorManager: not saving over " + m_Kept + ", which did not open");
+        return false;
+    }
     if (!m_File.empty()) {
         where = m_File;
-        ok = engine::FileIO::WriteAtomic(JFileMgr::NormalizePath(m_File), DataManager::Serialize(out));
-        if (!ok) engine::Log::Error("EditorManager: cannot write " + m_File);
+        std::string why;
+        ok = engine::FileIO::WriteAtomic(*target, DataManager::Serialize(out), &why);
+        if (!ok) engine::Log::Error("EditorManager: cannot write " + m_File + ": " + why);
     } else {
         std::string why;
         auto path = DataManager::EditorStagePath(m_Stage, m_Set, &why);
@@ -218,6 +233,7 @@ void EditorManager::SaveStage() {
     if (ok) m_IsNew = false;
     Status(ok ? "saved " + where : "NOT saved: " + where);
     ShowTitle();
+    return ok;
 }
 
 Stage EditorManager::NewStageRecord() {
@@ -236,11 +252,14 @@ void EditorManager::NewStage() {
     // written at once; the grid shows it after the next load
     bool ok = !m_File.empty() ? engine::FileIO::WriteAtomic(JFileMgr::NormalizePath(m_File), DataManager::Serialize(NewStageRecord()))
                               : DataManager::SaveStage(m_Stage, NewStageRecord(), m_Set);
+    // New was asked for: the file that did not open is replaced on purpose
+    if (ok) m_Kept.clear();
     Status(ok ? "new stage written; open it to edit" : "new stage NOT written");
 }
 
 void EditorManager::PlayGame() {
-    SaveStage();
+    // what is played is what was saved: no play of a stage that did not save
+    if (!SaveStage()) return;
     CompManager::Destory_Comp();
     if (!m_File.empty()) {
         StageScene::SetPlayStage(m_File);

@@ -54,6 +54,7 @@ public:
     Stage CSD;
     int m_Set = 0, m_Stage = 1;
     std::string m_File;  // a stage file opened by path: it is saved back there
+    std::string m_Kept;  // a file that is there but did not open: Save leaves it alone
     bool m_IsNew = false;
     bool isControl = false;
     bool ToggleOn = true;
@@ -78,7 +79,8 @@ public:
     void LoadStage();
     // lays a stage text on the grid (the editor's own checks: the board's shape only)
     bool LoadStageText(const std::string& text, std::string& why);
-    void SaveStage();
+    // false when nothing was written (a write failure, or the file kept below)
+    bool SaveStage();
     void NewStage();
     void PlayGame();
     // what Save writes: the toggles stored into the shown set, gravity worked out (SaveText:
@@ -113,6 +115,8 @@ public:
     static const Request& GetRequest();
 
 private:
+    // where Save writes: m_File, else the set's copy of m_Stage
+    std::optional<std::string> SavePath() const;
     void ShowTitle();
     void Status(const std::string& text);
     Comp* m_SelectComp = nullptr;

@@ -62,8 +62,8 @@ std::optional<std::string> FileIO::ReadFile(const std::string& path, size_t maxB
 
 std::optional<std::string> FileIO::ReadAll(const std::string& path) { return ReadFile(path, kStoreCap); }
 
-bool FileIO::WriteSynced(const std::string& path, const std::string& text, std::string* why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+bool FileIO::WriteSynced(const std::string& path, const std::string& text, std::string* why, bool fresh) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (fresh ? O_EXCL | O_NOFOLLOW : 0), 0600);
     if (fd < 0) {
         Say(why, std::strerror(errno));
         return false;
@@ -101,7 +101,10 @@ void FileIO::SyncDir(const std::string& dir) {
 
 bool FileIO::WriteAtomic(const std::string& path, const std::string& text, std::string* why) {
     std::string tmp = path + ".tmp";
-    if (!WriteSynced(tmp, text, why)) {
+    // whatever sits at tmp (a killed write's leftover, a link someone placed) goes first, so
+    // the write never lands in the file a link points at
+    ::unlink(tmp.c_str());
+    if (!WriteSynced(tmp, text, why, true)) {
         ::unlink(tmp.c_str());
         return false;
     }

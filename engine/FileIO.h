@@ -25,8 +25,10 @@ public:
     // the same with the store cap, reasons dropped
     static std::optional<std::string> ReadAll(const std::string& path);
     // creates or truncates path, writes text and syncs it to the disk; *why names the cause
-    // of a failure ("No space left on device")
-    static bool WriteSynced(const std::string& path, const std::string& text, std::string* why = nullptr);
+    // of a failure ("No space left on device"); fresh: only a file it creates itself (never
+    // one that is there, nor through a link)
+    static bool WriteSynced(const std::string& path, const std::string& text, std::string* why = nullptr,
+                            bool fresh = false);
     static void SyncDir(const std::string& dir);
     // text written to path + ".tmp", synced, renamed over path and the folder synced: at
     // every moment path holds either the old or the new file whole

@@ -105,17 +105,18 @@ void GameObject::DestroyImmediate(GameObject* obj) {
 GameObject* GameObject::Find(const std::string& path) {
     auto slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (Scene* s : SceneManager::AllScenes())
-        for (GameObject* g : s->Objects()) {
-            if (g->IsDestroying() || !g->activeInHierarchy()) continue;
-            if (slash == std::string::npos) {
-                if (g->name == path) return g;
-            } else if (!g->transform()->parent() && g->name == first) {
-                if (Transform* t = g->transform()->Find(path.substr(slash + 1)))
-                    if (t->gameObject->activeInHierarchy()) return t->gameObject;
-            }
+    GameObject* found = nullptr;
+    SceneManager::ForEachObject([&](GameObject* g) {
+        if (g->IsDestroying() || !g->activeInHierarchy()) return false;
+        if (slash == std::string::npos) {
+            if (g->name == path) found = g;
+        } else if (!g->transform()->parent() && g->name == first) {
+            if (Transform* t = g->transform()->Find(path.substr(slash + 1)))
+                if (t->gameObject->activeInHierarchy()) found = t->gameObject;
         }
-    return nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -44,15 +45,23 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = As<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = As<T>(c.get())) out.push_back(p);
         return out;
+    }
+    // dynamic_cast<T*>(c), with the exact kind answered by one compare (one binary: one
+    // type_info per kind)
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
     }
     // depth first, this object first
     template <class T>
@@ -106,7 +115,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : m_Components)
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = As<T>(c.get())) out.push_back(p);
         for (auto* t : m_Transform->children()) t->gameObject->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -138,19 +147,22 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 namespace engine {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    for (Scene* s : SceneManager::AllScenes())
-        for (GameObject* g : s->Objects())
-            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy()))
-                if (auto p = g->GetComponent<T>()) return p;
-    return nullptr;
+    T* found = nullptr;
+    SceneManager::ForEachObject([&](GameObject* g) {
+        if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy())) found = g->GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
 }
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (Scene* s : SceneManager::AllScenes())
-        for (GameObject* g : s->Objects())
-            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy()))
-                for (auto* p : g->GetComponents<T>()) out.push_back(p);
+    SceneManager::ForEachObject([&](GameObject* g) {
+        if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy()))
+            for (auto& c : g->m_Components)
+                if (auto p = As<T>(c.get())) out.push_back(p);
+        return false;
+    });
     return out;
 }
 }  // namespace engine

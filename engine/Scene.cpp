@@ -410,6 +410,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 
 Scene* SceneManager::Active() { return SS().active.get(); }
 
+Scene* SceneManager::PersistentIfLoaded() { return SS().persistent.get(); }
+
 Scene* SceneManager::Persistent() {
     if (!SS().persistent) SS().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     return SS().persistent.get();

@@ -51,6 +51,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class SceneManager;
     std::unique_ptr<GameObject> Take(GameObject* obj);
     void DestroyNow(GameObject* obj);
     static void SetPhaseBits(Behaviour* b, unsigned phases);
@@ -75,6 +76,17 @@ public:
     static Scene* Active();
     static Scene* Persistent();  // objects kept across loads
     static std::vector<Scene*> AllScenes();
+    // every object of the loaded scenes in creation order, the active scene first, until f
+    // answers true; f must not create or destroy objects
+    template <class F>
+    static bool ForEachObject(F f) {
+        for (Scene* s : {Active(), PersistentIfLoaded()})
+            if (s)
+                for (auto& g : s->m_Objects)
+                    if (g && f(g.get())) return true;
+        return false;
+    }
+    static Scene* PersistentIfLoaded();
     static void DontDestroyOnLoad(GameObject* obj);
     static const std::string& PendingLoad();
     static void ProcessPendingLoad();

@@ -68,6 +68,7 @@ void UILabel::OnDimensionsChanged() {
 void UILabel::Update_() {
     IFontMetrics* metrics = &Graphics::renderer().fontMetrics();
     if (!m_Dirty && metrics == m_Metrics) return;
+    const bool sameMetrics = metrics == m_Metrics;
     m_Metrics = metrics;
     m_Dirty = false;
     TextStyle st = m_Style;
@@ -76,7 +77,29 @@ void UILabel::Update_() {
         int fit = (int)std::floor((m_Height + st.spacingY) / (st.fontSize * TextLayout::kLineHeight + st.spacingY));
         st.maxLines = st.maxLines > 0 ? std::min(st.maxLines, std::max(1, fit)) : std::max(1, fit);
     }
-    m_Layout = TextLayout::Build(m_Text, st, *metrics);
+    // the layout is a function of these alone (the box too, where the text shrinks into it)
+    const bool shrink = m_Overflow == UILabelOverflow::ShrinkContent;
+    if (m_Built && sameMetrics && m_BuiltOverflow == m_Overflow && st == m_BuiltStyle && m_BuiltText == m_Text &&
+        (!shrink || (m_BuiltWidth == m_Width && m_BuiltHeight == m_Height))) {
+        st.fontSize = m_UsedSize;
+    } else {
+        m_Built = true;
+        m_BuiltStyle = st;
+        m_BuiltText = m_Text;
+        m_BuiltOverflow = m_Overflow;
+        m_BuiltWidth = m_Width;
+        m_BuiltHeight = m_Height;
+        Relayout(st, *metrics);
+    }
+    m_UsedSize = st.fontSize;
+    m_Resizing = true;
+    if (m_Overflow == UILabelOverflow::ResizeFreely) SetDimensions(std::ceil(m_Layout.width), std::ceil(m_Layout.height));
+    else if (m_Overflow == UILabelOverflow::ResizeHeight) SetHeight(std::ceil(m_Layout.height));
+    m_Resizing = false;
+}
+
+void UILabel::Relayout(TextStyle& st, IFontMetrics& metrics) {
+    m_Layout = TextLayout::Build(m_Text, st, metrics);
     if (m_Overflow == UILabelOverflow::ShrinkContent) {
         // smaller steps until it fits; never below a quarter of the size
         float size = st.fontSize;
@@ -85,16 +108,11 @@ void UILabel::Update_() {
         while ((m_Layout.height > m_Height + 0.01f || widest > m_Width + 0.01f) && size > m_Style.fontSize * 0.25f) {
             size = std::floor(size * 0.92f);
             st.fontSize = size;
-            m_Layout = TextLayout::Build(m_Text, st, *metrics);
+            m_Layout = TextLayout::Build(m_Text, st, metrics);
             widest = 0;
             for (auto& l : m_Layout.lines) widest = std::max(widest, l.width);
         }
     }
-    m_UsedSize = st.fontSize;
-    m_Resizing = true;
-    if (m_Overflow == UILabelOverflow::ResizeFreely) SetDimensions(std::ceil(m_Layout.width), std::ceil(m_Layout.height));
-    else if (m_Overflow == UILabelOverflow::ResizeHeight) SetHeight(std::ceil(m_Layout.height));
-    m_Resizing = false;
 }
 
 const TextLayoutResult& UILabel::layout() {

@@ -61,6 +61,7 @@ private:
         Update_();
     }
     void Update_();
+    void Relayout(TextStyle& st, IFontMetrics& metrics);  // st ends at the size used
 
     std::string m_Text;
     TextStyle m_Style;
@@ -70,6 +71,12 @@ private:
     bool m_Dirty = true;
     bool m_Resizing = false;
     IFontMetrics* m_Metrics = nullptr;
+    // what m_Layout was built from: setters that leave these as they were build nothing
+    bool m_Built = false;
+    TextStyle m_BuiltStyle;
+    std::string m_BuiltText;
+    UILabelOverflow m_BuiltOverflow = UILabelOverflow::ResizeFreely;
+    float m_BuiltWidth = 0, m_BuiltHeight = 0;
 };
 
 }  // namespace engine

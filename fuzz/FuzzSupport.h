@@ -17,17 +17,36 @@
 
 namespace fuzz {
 
+// set by the sanitizer runtime when there is one (weak: a plain build has none)
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+inline std::filesystem::path& ScratchPath() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+// the scratch folder goes when the process ends: at a normal exit, before a sanitizer report
+// ends it and before Fail aborts (libFuzzer's own timeouts and signals end it with _Exit: the
+// runner removes what is left, tools/fuzz/run_fuzz.sh)
+inline void RemoveScratch() {
+    std::error_code ec;
+    if (!ScratchPath().empty()) std::filesystem::remove_all(ScratchPath(), ec);
+}
+
 // a folder of this process's own, made once; /dev/shm when there is one (no disk writes)
 inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path dir = [] {
+    static const bool made = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-        auto d = base / ("quillaby-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d, ec);
+        ScratchPath() = base / ("quillaby-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ScratchPath(), ec);
+        std::atexit(RemoveScratch);
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(RemoveScratch);
         engine::Log::SetStderr(false);
-        return d;
+        return true;
     }();
-    return dir;
+    (void)made;
+    return ScratchPath();
 }
 
 // the data folder the loaders read: the scratch folder (or a folder in it), set once
@@ -51,6 +70,7 @@ inline std::string Text(const uint8_t* data, size_t size) { return std::string(r
 // a broken promise of the code under test: report and stop, so the fuzzer keeps the input
 [[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    RemoveScratch();
     std::abort();
 }
 

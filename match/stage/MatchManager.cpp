@@ -815,9 +815,10 @@ bool MatchManager::ShufflingCheck() {
     // line when the cells beyond j (not back towards i) that could join it run two long.
     constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
     if ((int)m_ListBoard.size() != N) return true;
-    Bits swappable = 0, mover[kColours] = {}, joins[kColours] = {};
+    Bits swappable = 0, special = 0, mover[kColours] = {}, joins[kColours] = {};
     unsigned colours = 0;
-    for (int i = 0; i < N; ++i) {
+    Bits bit = kOne;  // kOne << i, moved along with i: a variable 128-bit shift costs branches
+    for (int i = 0; i < N; ++i, bit <<= 1) {
         const Board* b = m_ListBoard[i];
         const Item* it = b->m_Item;
         if (!it) continue;
@@ -830,11 +831,14 @@ bool MatchManager::ShufflingCheck() {
         const bool sw = it->Switch && panelsSwitch;
         const bool match = it->Match && panelsMatch;
         const int c = (int)it->m_Color;
-        if (sw) swappable |= kOne << i;
+        const Bits swBit = sw ? bit : 0;
+        swappable |= swBit;
+        // combinations: only pairs with a piece of another kind than the plain one
+        if (sw && typeid(*it) != typeid(NormalItem)) special |= bit;
         if (!match || it->m_Color == ColorType::None) continue;
         if (c < 0 || c >= kColours) return ShufflingCheckCells();
-        if (sw) mover[c] |= kOne << i;
-        if (!b->m_ItemBrusting && !b->m_DropAnim) joins[c] |= kOne << i;
+        mover[c] |= swBit;
+        if (!b->m_ItemBrusting && !b->m_DropAnim) joins[c] |= bit;
         colours |= 1u << c;
     }
     for (int c = 1; c < kColours; ++c) {
@@ -849,20 +853,14 @@ bool MatchManager::ShufflingCheck() {
                            (WithTopIn(M) & (down2 | across)) | (WithBottomIn(M) & (up2 | across));
         if (lands & swappable) return false;
     }
-    return !AnyCombination(swappable);
+    return !AnyCombination(swappable, special);
 }
 
 // combinations: either piece of a side-by-side swappable pair may accept the other's kind;
 // two plain pieces never combine (NormalItem accepts no partner), so only pairs with another
 // kind in them are asked
-bool MatchManager::AnyCombination(unsigned __int128 swappable) {
+bool MatchManager::AnyCombination(unsigned __int128 swappable, unsigned __int128 special) {
     constexpr int N = MatchDefine::MaxX * MatchDefine::MaxY;
-    Bits special = 0;
-    for (Bits left = swappable; left;) {
-        const int i = left & ~(uint64_t)0 ? __builtin_ctzll((uint64_t)left) : 64 + __builtin_ctzll((uint64_t)(left >> 64));
-        left &= left - 1;
-        if (typeid(*m_ListBoard[i]->m_Item) != typeid(NormalItem)) special |= kOne << i;
-    }
     const Bits pairsRight = swappable & WithRightIn(swappable) & (special | WithRightIn(special));
     const Bits pairsDown = swappable & WithBottomIn(swappable) & (special | WithBottomIn(special));
     if (!pairsRight && !pairsDown) return false;

@@ -269,7 +269,7 @@ public:
     void ForEachTimeBomb(const std::function<void(int& count)>& fn) override;
 
 private:
-    bool AnyCombination(unsigned __int128 swappable);  // ShufflingCheck's pairs
+    bool AnyCombination(unsigned __int128 swappable, unsigned __int128 special);  // ShufflingCheck's pairs
     bool ShufflingCheckCells();                       // and its cell-by-cell fallback
     void VariableInit();
     void StageSetting();

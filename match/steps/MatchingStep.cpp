@@ -74,14 +74,23 @@ void MatchingStep::Step_Process() {
 void MatchingStep::Drop() { MatchMgr->m_Grid.GravityDrop(); }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
-    std::vector<Board*> row, column, square;
+    // a level that makes nothing changes nothing, so what a cell's lines are is looked up once
+    // and kept over the levels until a match changes the board
+    m_Found.resize(cells.size());
+    for (Found& f : m_Found) f.valid = false;
     for (int level = (int)ItemType::CondItem_Last; level >= 0; --level) {
-        for (Board* cell : cells) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            Board* cell = cells[i];
             if (!cell->m_MatchingCheck || cell->m_DropAnim || cell->m_ItemBrusting || !cell->IsNowItemMatch()) continue;
-            row = cell->FindMatchesHorizontal();
-            column = cell->FindMatchesVertical();
-            square = cell->FindMatches2X2();
-            if (!SpecialItemCondition(cell, (ItemType)level, row, column, square)) continue;
+            Found& f = m_Found[i];
+            if (!f.valid) {
+                f.row = cell->FindMatchesHorizontal();
+                f.column = cell->FindMatchesVertical();
+                f.square = cell->FindMatches2X2();
+                f.valid = true;
+            }
+            if (!SpecialItemCondition(cell, (ItemType)level, f.row, f.column, f.square)) continue;
+            for (Found& other : m_Found) other.valid = false;
             IsJamBoard = false;
             for (Board* b : m_Match) {
                 b->m_MatchingCheck = false;

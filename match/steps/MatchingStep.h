@@ -43,4 +43,10 @@ public:
 
 private:
     std::vector<Board*> m_Match;
+    // the lines found at each cell, kept across the levels until a match changes the board
+    struct Found {
+        bool valid = false;
+        std::vector<Board*> row, column, square;
+    };
+    std::vector<Found> m_Found;
 };

@@ -69,6 +69,18 @@ TEST(FileIO, ReadsOnlyRegularFilesBelowTheCap) {
     }
 }
 
+// a link planted where the atomic write puts its temporary file must not carry the text
+// into the file it points at
+TEST(FileIO, AnAtomicWriteNeverWritesThroughALinkAtItsTemporaryFile) {
+    TempFolder dir;
+    dir.Write("victim.txt", "mine");
+    fs::create_symlink(dir / "victim.txt", dir / "level.txt.tmp");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(dir / "level.txt", "stage"));
+    EXPECT_EQ(engine::FileIO::ReadFile(dir / "victim.txt", 100), "mine");
+    EXPECT_EQ(engine::FileIO::ReadFile(dir / "level.txt", 100), "stage");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "level.txt.tmp")));
+}
+
 // each loader with a file that is not one: the one line it must give
 TEST(LoaderFiles, EachLoaderNamesTheFileItRefusesAndWhy) {
     TempFolder data, config;

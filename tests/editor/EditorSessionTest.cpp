@@ -1,7 +1,12 @@
 // The editor as a maker uses it: the real scene, the mouse, the files under the stage root,
 // and Play into the real game scene.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "core/JFileMgr.h"
 #include "engine/Input.h"
+#include "engine/UILabel.h"
 #include "match/board/Board.h"
 #include "match/panels/Panel.h"
 #include "match/stage/MatchManager.h"
@@ -128,4 +133,49 @@ TEST_F(EditorTest, AFileOpenedByPathIsSavedBackThere) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->limit_Move, 9);
     EXPECT_EQ(back->panels[0].listinfo.back().paneltype, PanelType::Jam);
+}
+
+// A file that is there but does not open is the maker's work (a hand edit gone wrong): the
+// editor shows a fresh stage, and neither Save nor Play writes over the file; New does.
+TEST_F(EditorTest, AStageFileThatDoesNotOpenIsNeverSavedOver) {
+    struct Case {
+        const char* name;
+        std::string rel;  // under the stage root
+        bool byPath;
+        bool fifo;
+    };
+    const Case cases[] = {{"a damaged copy of a numbered stage", "A/3.txt", false, false},
+                          {"a damaged file opened by path", "mine/level.json", true, false},
+                          {"a FIFO opened by path", "mine/pipe.txt", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = root / c.rel;
+        const std::string text = "{\"panels\": [ oops";
+        if (c.fifo) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            root.Write(c.rel, text);
+        }
+        auto* em = c.byPath ? OpenFile(path) : Open(3);
+        ASSERT_TRUE(em);
+        EXPECT_TRUE(em->m_IsNew);
+        EXPECT_NE(em->StatusText->text().find("cannot open"), std::string::npos);
+        EXPECT_FALSE(em->SaveStage());
+        EXPECT_NE(em->StatusText->text().find("NOT saved"), std::string::npos);
+        Click(Named("UI Root/Editor/Play"));
+        Step(2);
+        EXPECT_TRUE(EditorManager::Instance);  // no play of what did not save
+        if (c.fifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(path));
+        } else {
+            EXPECT_EQ(*JFileMgr::File_Read_String(path), text);
+        }
+        // New replaces it on purpose, and saves go there again
+        em->NewStage();
+        EXPECT_TRUE(JFileMgr::File_Exist(path));
+        EXPECT_TRUE(em->SaveStage());
+        std::string why;
+        EXPECT_TRUE(DataManager::ParseStageDraft(*JFileMgr::File_Read_String(path), why)) << why;
+    }
 }

@@ -149,6 +149,30 @@ TEST_F(UIKitTest, LabelsKnowTheirSizeHeadless) {
     EXPECT_EQ(l->layout().lines.size(), 2u);
 }
 
+TEST_F(UIKitTest, LabelsFollowEveryChangeThatMovesTheirLayout) {
+    // a layout is built again only when its inputs change: the box counts where the text shrinks
+    auto* l = UITools::AddLabel(root->transform(), "aaaa bbbb cccc", 20, 0);
+    l->SetOverflow(UILabelOverflow::ShrinkContent);
+    l->SetDimensions(100, 25);
+    EXPECT_LT(l->layout().style.fontSize, 20);
+    l->SetDimensions(100, 80);  // the same width, room for two lines at full size
+    EXPECT_FLOAT_EQ(l->layout().style.fontSize, 20);
+    EXPECT_EQ(l->layout().lines.size(), 2u);
+    l->SetDimensions(100, 25);
+    EXPECT_LT(l->layout().style.fontSize, 20);
+    // a freely sized label set to another size from outside takes its text's size again
+    auto* free = UITools::AddLabel(root->transform(), "Hello", 20, 0);
+    free->SetDimensions(300, 300);
+    EXPECT_EQ(free->width(), 55);
+    EXPECT_EQ(free->height(), 25);
+    free->SetEffect(TextEffect::Outline, Color::white(), {2, 2});
+    free->SetText("Hi");
+    EXPECT_FLOAT_EQ(free->printedSize().x, 22);
+    free->SetText("Hello");
+    EXPECT_EQ(free->width(), 55);
+    EXPECT_EQ(free->layout().style.effect, TextEffect::Outline);
+}
+
 TEST_F(UIKitTest, ButtonClicksShrinkAndSpringBack) {
     int clicks = 0;
     std::string who;

@@ -94,6 +94,14 @@ def main():
                               "core/ConveyerBeltInfo.h"])
     write_dict("stage", ["\"%s\":" % k for k in stage_keys] + ["\"%s\"" % e for e in stage_enums], JSON_TOKENS)
 
+    # the editor opens the same files and saves what it opened: the fixtures and every tenth
+    # shipped stage (a scene per input is slow to replay; the fuzzer finds the rest)
+    fresh("editor")
+    for i, p in enumerate(stages):
+        if (i % 10 == 0 or not p.startswith("data/")) and os.path.exists(os.path.join(CORPUS, "stage", p.replace("/", "_"))):
+            put("editor", p.replace("/", "_"), read(p))
+    shutil.copy(os.path.join(DICT, "stage.dict"), os.path.join(DICT, "editor.dict"))
+
     fresh("world")
     for i, p in enumerate(WORLD):
         put("world", os.path.basename(p), bytes([i]) + read("data/" + p))

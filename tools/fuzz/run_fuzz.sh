@@ -27,8 +27,12 @@ one() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$bin" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="fuzz/dict/$t.dict" -artifact_prefix="$crashes" \
-    "$work" "fuzz/corpus/$t" "fuzz/regress/$t" > "$log" 2>&1
+    "$work" "fuzz/corpus/$t" "fuzz/regress/$t" > "$log" 2>&1 &
+  local pid=$!
+  wait "$pid"
   local rc=$? took=$((SECONDS - start))
+  # the target's scratch folder (fuzz/FuzzSupport.h), also when it died of a timeout or signal
+  rm -rf "/dev/shm/quillaby-fuzz-$pid" "/tmp/quillaby-fuzz-$pid"
   local runs found
   runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$')
   found=$(find "$crashes" -type f | wc -l)
@@ -37,6 +41,12 @@ one() {
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$t" "${runs:-0}" "$took" "$(( ${runs:-0} / (took > 0 ? took : 1) ))" \
     "$(find "$work" -type f | wc -l)" "$result" > "$build/logs/$t.row"
 }
+
+# scratch folders of earlier runs whose process is gone (killed runs, before the cleanup above)
+for d in /dev/shm/quillaby-fuzz-* /tmp/quillaby-fuzz-*; do
+  [ -d "$d" ] || continue
+  kill -0 "${d##*-}" 2>/dev/null || rm -rf "$d"
+done
 
 pids=()
 for t in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #include "tools/sim/SimRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -240,7 +241,7 @@ bool UseBooster(MatchManager* mm, const BoosterUse& use, RunUntil& runUntil, boo
     return true;
 }
 
-int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun) {
+int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* framesRun, bool endProcess) {
     // the stage must load before anything runs
     std::optional<Stage> record;
     std::string loadWhy;
@@ -366,6 +367,13 @@ int RunStage(const Options& o, std::ostream* out, std::ostream& err, int64_t* fr
            ",\"movesUsed\":" + std::to_string(used) + ",\"score\":" + std::to_string(mm->GameScore) +
            ",\"stars\":" + std::to_string(stars) + ",\"frames\":" + std::to_string(frames()) + "}");
     if (framesRun) *framesRun = eng.app.frame();
+    if (endProcess) {
+        // the process ends with the run: tearing the scene down would cost more than its start
+        if (out) out->flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
 
@@ -544,7 +552,9 @@ std::optional<Swap> ChooseMove(MatchManager* mm) {
     return best[best.size() == 1 ? 0 : engine::Random::Range(0, (int)best.size())];
 }
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) { return RunStage(options, &out, err, nullptr); }
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool endProcess) {
+    return RunStage(options, &out, err, nullptr, endProcess);
+}
 
 struct Session::Impl {
     explicit Impl(uint64_t seed) : eng(seed) {}
@@ -575,7 +585,7 @@ int64_t Session::frame() const { return m->eng.app.frame(); }
 int64_t RunQuiet(const Options& options) {
     std::ostringstream err;
     int64_t frames = 0;
-    RunStage(options, nullptr, err, &frames);
+    RunStage(options, nullptr, err, &frames, false);
     return frames;
 }
 

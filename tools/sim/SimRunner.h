@@ -59,8 +59,9 @@ std::optional<Swap> ChooseMove(MatchManager* mm);
 std::string BoardJson(MatchManager* mm);
 
 // Runs the stage, printing the JSON Lines on out and diagnostics on err. The exit code: 0, or
-// 2 when the stage does not load.
-int Run(const Options& options, std::ostream& out, std::ostream& err);
+// 2 when the stage does not load. With endProcess a finished run ends the process (exit code
+// 0) without tearing the scene down.
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool endProcess = false);
 
 // The same run without output, for benchmarks: the frames simulated.
 int64_t RunQuiet(const Options& options);

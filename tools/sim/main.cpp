@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::ios::sync_with_stdio(false);
-    return sim::Run(options, std::cout, std::cerr);
+    return sim::Run(options, std::cout, std::cerr, true);
 }

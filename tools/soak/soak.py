@@ -73,23 +73,38 @@ def main():
     os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
     t0 = time.monotonic()
     results = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = {pool.submit(run, a.sim, s, seed, a.timeout): (s, seed) for s, seed in runs}
+    header = "stage\tseed\tresult\tframes\twall_s\tfault\n"
+
+    def row(s, seed, r):
+        name = os.path.splitext(os.path.basename(s))[0]
+        return "%s\t%d\t%s\t%s\t%.2f\t%s\n" % (name, seed, r["result"], r["frames"], r["wall"], r["fault"])
+
+    # rows go to the table as runs end (a long soak stopped early keeps what it measured), and
+    # a fault is told at once; the table is rewritten in stage order at the end
+    with open(a.out, "w") as t, concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        t.write(header)
+        # seed by seed over every stage: a soak stopped early has covered every stage evenly
+        order = sorted(runs, key=lambda r: r[1])
+        futures = {pool.submit(run, a.sim, s, seed, a.timeout): (s, seed) for s, seed in order}
         for n, f in enumerate(concurrent.futures.as_completed(futures), 1):
-            results[futures[f]] = f.result()
+            s, seed = futures[f]
+            r = results[(s, seed)] = f.result()
+            t.write(row(s, seed, r))
+            t.flush()
+            if r["fault"]:
+                print("soak: stage %s seed %d: %s" % (os.path.basename(s), seed, r["fault"]), flush=True)
             if n % 100 == 0:
                 print("soak: %d of %d runs" % (n, len(runs)), flush=True)
     faults = []
     counts = {}
     with open(a.out, "w") as t:
-        t.write("stage\tseed\tresult\tframes\twall_s\tfault\n")
+        t.write(header)
         for s, seed in runs:
             r = results[(s, seed)]
-            name = os.path.splitext(os.path.basename(s))[0]
-            t.write("%s\t%d\t%s\t%s\t%.2f\t%s\n" % (name, seed, r["result"], r["frames"], r["wall"], r["fault"]))
+            t.write(row(s, seed, r))
             counts[r["result"]] = counts.get(r["result"], 0) + 1
             if r["fault"]:
-                faults.append((name, seed, r))
+                faults.append((os.path.splitext(os.path.basename(s))[0], seed, r))
     wall = time.monotonic() - t0
     walls = sorted(r["wall"] for r in results.values())
     print("soak: %d stages x %d seeds = %d runs in %.0f s (%d in parallel): %s; slowest run %.1f s, median %.1f s; "
