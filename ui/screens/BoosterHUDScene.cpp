@@ -175,11 +175,12 @@ void BoosterHUDScene::Build(UI_ThreeMatch* hud) {
     block->SetActive(false);
     hud->UI_Block = block;
 
-    // the two in-stage videos, at the right edge over the bottom bar
-    GameObject* free = UITools::AddChild(t, "Free_Anchor");
-    free->AddComponent<UIAnchor>()->side = UIAnchorSide::BottomRight;
+    // the two in-stage videos: a column at the top bar's right end, across from pause and ranking
+    // (a full board leaves no room beside it, and nothing may cover a piece)
+    Transform* topBar = t->Find("Top_Anchor/AdsHight");
+    GameObject* free = UITools::AddChild(topBar ? topBar : t, "Free_Anchor");
     GameObject* coin = UITools::AddChild(free->transform(), "FreecoinObj");
-    coin->transform()->localPosition = {-70, 206, 0};
+    coin->transform()->localPosition = {262, -54, 0};
     hud->FreecoinObj = coin;
     hud->freecoineffect = HudSprite(coin->transform(), "freecoineffect", "ui_glow", 84, 84, {0, 0, 0}, 3);
     hud->freecoin = Button(coin->transform(), "freecoin", "ui_icon_video", 64, {0, 0, 0}, 4, [hud] { hud->freecoinclick(); });
@@ -193,7 +194,7 @@ void BoosterHUDScene::Build(UI_ThreeMatch* hud) {
     hud->freecointime->SetEffect(TextEffect::Outline, PopupScene::kPlum, {2, 2});
     hud->freecointime->gameObject->SetActive(false);
     GameObject* piece = UITools::AddChild(free->transform(), "FreeCashItem");
-    piece->transform()->localPosition = {-70, 288, 0};
+    piece->transform()->localPosition = {262, -146, 0};
     hud->FreeCashItemObj = piece;
     auto* pieceButton = Button(piece->transform(), "FreeCashItemButton", "ui_icon_video", 64, {0, 0, 0}, 4,
                                [hud] { hud->OnClickFreeCashItemButton(); });

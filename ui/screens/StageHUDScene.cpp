@@ -172,17 +172,18 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     hud->MoveLabel = Label(moves->transform(), "MoveLabel", 64, {0, 2, 0}, 4, Color::white());
     hud->MoveLabel->SetText("0");
 
+    // four goal slots between the moves and the column of videos at the bar's right end
     for (int i = 0; i < 4; ++i) {
-        float x = -20 + i * 86.f;
+        float x = -44 + i * 74.f;
         auto* slotGo = UITools::AddChild(tt, "GoalItem" + std::to_string(i));
         slotGo->transform()->localPosition = {x + 420, -100, 0};  // slides in from the right
         auto* goal = slotGo->AddComponent<GoalItem>();
         goal->targetPos = {x, -100, 0};
         goal->moveDuration = 0.5f;
-        HudSprite(slotGo->transform(), "Slot", "hud_goal_slot", 82, 82, {0, 0, 0}, 2);
-        goal->m_Sprite = HudSprite(slotGo->transform(), "m_Sprite", "", 64, 64, {0, 6, 0}, 3);
-        goal->m_Label = Label(slotGo->transform(), "m_Label", 30, {0, -34, 0}, 5, Color::white());
-        goal->m_Check = HudSprite(slotGo->transform(), "m_Check", "ui_tick", 40, 40, {22, -28, 0}, 5);
+        HudSprite(slotGo->transform(), "Slot", "hud_goal_slot", 70, 70, {0, 0, 0}, 2);
+        goal->m_Sprite = HudSprite(slotGo->transform(), "m_Sprite", "", 56, 56, {0, 6, 0}, 3);
+        goal->m_Label = Label(slotGo->transform(), "m_Label", 28, {0, -30, 0}, 5, Color::white());
+        goal->m_Check = HudSprite(slotGo->transform(), "m_Check", "ui_tick", 36, 36, {20, -24, 0}, 5);
         goal->m_Check->gameObject->SetActive(false);
         slotGo->SetActive(false);
         hud->m_ListGoalItem.push_back(goal);
