@@ -436,3 +436,19 @@ TEST(TutorialPages, ShippedPagesFitTheirStages) {
 }
 
 }  // namespace
+
+// "Tap it": the tap that ends a booster page also selects the booster, whose lock is off by then
+TEST_F(TutorialTest, TheTapThatEndsABoosterPageSelectsTheBooster) {
+    gm->m_GameData.MyItemCnt[0] = 2;
+    ShowFirstPage(11);
+    auto* hud = UI_ThreeMatch::Instance;
+    ASSERT_TRUE(hud);
+    ASSERT_EQ(tm->TouchPoints().size(), 1u);
+    EXPECT_EQ(hud->SelectCashItem, UI_ThreeMatch::CashItem::None);
+    engine::GameObject* hammer = hud->transform()->Find("Bottom_Anchor/CashItem1")->gameObject;
+    ScriptedInput::Tap(ScriptedInput::ScreenPointOf(hammer));
+    ASSERT_TRUE(StepUntil([&] { return !tm->isTutorial; }, 120));
+    Step(2);
+    EXPECT_FALSE(hud->CashItemCovers[0]->activeSelf());
+    EXPECT_EQ(hud->SelectCashItem, UI_ThreeMatch::CashItem::Hammer);
+}

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/GameManager.h"
+#include "engine/UIButton.h"
 #include "core/ObjectPool.h"
 #include "core/PrefKeys.h"
 #include "core/Prefab.h"
@@ -248,6 +250,7 @@ void TutorialManager::ShowTargetHoles(const TutorialInfo& page) {
         if (t.touch) {
             Raise(obj->transform());
             m_TouchPoints.push_back({c.x, c.y, -10});
+            m_TapTarget = obj;
         }
         if (t.arrow) ShowArrow(r, page.m_ArrowBottom);
     }
@@ -378,6 +381,13 @@ Routine TutorialManager::Co_Tutorial_End() {
         co_await NextFrame{};
     }
     m_Ending = false;
+    if (GameObject* g = std::exchange(m_ForwardTap, nullptr); g && g->activeInHierarchy())
+        if (auto* b = g->GetComponent<UIButton>()) b->OnClick();
+}
+
+void TutorialManager::OnTapTarget() {
+    m_ForwardTap = m_TouchPoints.size() == 1 ? m_TapTarget : nullptr;
+    OnClick_Next();
 }
 
 void TutorialManager::OnClick_Next() {
@@ -387,6 +397,7 @@ void TutorialManager::OnClick_Next() {
 
 void TutorialManager::OnClick_Skip() {
     PlayClick("play_click");
+    m_ForwardTap = nullptr;
     StopAllCoroutines();
     m_Ending = false;
     Tutorial_Init(false);
@@ -422,6 +433,7 @@ void TutorialManager::Tutorial_Init(bool pageOnly) {
     for (GameObject* g : List_Mask) ObjectPool::Return(g);
     List_Mask.clear();
     m_TouchPoints.clear();
+    m_TapTarget = nullptr;
     RebuildDim();
     RestoreRaised();
     if (MatchMgr) ApplyItemCover(MatchMgr->m_StageIndex, false, true);

@@ -108,6 +108,9 @@ public:
     // ---- what a page shows, for the window and for tests
     // touch points of the page shown (Root's space)
     const std::vector<engine::Vector3>& TouchPoints() const { return m_TouchPoints; }
+    // a tap on the one target of a page: the page ends, then the widget gets the tap (a booster
+    // page's "tap it" selects the booster once its lock is off)
+    void OnTapTarget();
     // the hole of board cell (x, y) as the current cameras place it (Root's space, lower left)
     engine::Rect BoardHoleRect(int x, int y, engine::Vector2 addPos) const;
     bool IsEnding() const { return m_Ending; }
@@ -132,6 +135,9 @@ private:
     std::vector<Raised> m_Raised;
     std::vector<Item*> m_TargetItems;
     std::vector<engine::Vector3> m_TouchPoints;
+    // the widget under a one-touch page's hole: the tap that ends the page is passed on to it
+    engine::GameObject* m_TapTarget = nullptr;
+    engine::GameObject* m_ForwardTap = nullptr;
     std::vector<TutorialTargetData> m_TargetData;
     std::vector<engine::UISprite*> m_DimParts;
     engine::Tween m_ArrowTween;

@@ -28,7 +28,7 @@ class TutorialTapCatcher : public Behaviour, public IPointerHandler {
 public:
     TutorialManager* manager = nullptr;
     void OnClick() override {
-        if (manager) manager->OnClick_Next();
+        if (manager) manager->OnTapTarget();
     }
 };
 
