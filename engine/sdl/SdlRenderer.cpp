@@ -520,6 +520,7 @@ void SdlRenderer::Run(size_t from, size_t to) {
         } else if (c.np > 0) {
             for (uint32_t k = 0; k < c.np; ++k) {
                 const Part& p = m_Now.parts[c.p0 + k];
+                if (p.nv == 0) continue;  // every quad of it was a frame with nothing showing
                 Batch(p.texture, p.blend, &m_Now.pv[p.v0], p.nv, &m_Now.pi[p.i0], p.ni);
             }
         } else {
