@@ -1,12 +1,15 @@
 // Drawing one frame of a full 9 x 9 board (tiles and pieces) with 200 particles on the
 // 640 x 1136 canvas, offscreen: through the SDL software renderer into a surface, and
 // through the offscreen video driver's renderer (OpenGL over EGL where there is one).
+// The particles drift and turn every frame, as a burst's do (so no frame is the one before);
+// the board stands, or one column of it falls.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Camera.h"
@@ -24,8 +27,11 @@ using namespace engine;
 namespace {
 
 const char* const kColours[] = {"red", "yellow", "green", "blue", "purple", "orange"};
+ParticleSystem* g_Fx = nullptr;
+std::vector<Transform*> g_Column;  // the pieces of the middle column
 
 void BuildBoard(Scene&) {
+    g_Column.clear();
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->transform()->localPosition = {0, 0, -10};
     cam->orthographicSize = 5.817f;
@@ -40,6 +46,7 @@ void BuildBoard(Scene&) {
             auto* piece = GameObject::Create("Piece");
             piece->transform()->localPosition = p + Vector3{0, 0, -1};
             piece->transform()->localScale = {0.52f, 0.52f, 1};
+            if (x == 4) g_Column.push_back(piece->transform());
             auto* sr = piece->AddComponent<SpriteRenderer>();
             sr->sortingOrder = 1;
             sr->SetSprite(std::string((x * 7 + y) % 5 == 0 ? "bomb_" : "item_") + kColours[(x * 3 + y * 5) % 6]);
@@ -47,9 +54,11 @@ void BuildBoard(Scene&) {
     auto* fx = GameObject::Create("Particles")->AddComponent<ParticleSystem>();
     fx->main.playOnAwake = false;
     fx->main.startLifetime = 1000;
-    fx->main.startSpeed = 0;
+    fx->main.startSpeed = MinMaxFloat(0.02f, 0.1f);
     fx->main.startSize = MinMaxFloat(0.15f, 0.3f);
     fx->main.startRotation = MinMaxFloat(0, 360);
+    fx->rotationOverLifetime.enabled = true;
+    fx->rotationOverLifetime.angularVelocity = MinMaxFloat(-180, 180);
     fx->main.maxParticles = 200;
     fx->shape.radius = 3.2f;
     fx->emission.rateOverTime = 0;
@@ -57,6 +66,16 @@ void BuildBoard(Scene&) {
     fx->sortingOrder = 5;
     fx->SetSprite("fx_star");
     fx->Play();
+    g_Fx = fx;
+}
+
+// the next frame's picture: particles on, and the middle column a little lower (back to the
+// top once it has fallen a cell)
+void Advance(bool fall, int frame) {
+    g_Fx->Step(1 / 60.f);
+    if (!fall) return;
+    float dy = 0.72f * (float)(frame % 12) / 12.f;
+    for (size_t i = 0; i < g_Column.size(); ++i) g_Column[i]->localPosition.y = (4 - (float)i) * 0.72f - dy;
 }
 
 struct Board {
@@ -76,15 +95,20 @@ struct Board {
     }
 };
 
-void Measure(benchmark::State& state, SDL_Renderer* r) {
+enum class Cache { Default, Off };
+
+void Measure(benchmark::State& state, SDL_Renderer* r, bool fall = false, Cache cache = Cache::Default) {
     Board board;
     auto renderer = std::make_shared<sdl::SdlRenderer>(r);
+    if (cache == Cache::Off) renderer->SetFrameCache(false);
     Graphics::SetRenderer(renderer);
     Graphics::RenderFrame();  // rasterise the atlas outside the timing
     SDL_RenderPresent(r);
     Uint32 px;
     SDL_Rect one{0, 0, 1, 1};
+    int frame = 0;
     for (auto _ : state) {
+        Advance(fall, ++frame);
         Graphics::RenderFrame();
         SDL_RenderFlush(r);
         SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // wait for the GPU, if any
@@ -92,18 +116,31 @@ void Measure(benchmark::State& state, SDL_Renderer* r) {
     }
     state.counters["draw_calls"] = renderer->drawCallsLastFrame();
     state.counters["renderers"] = Graphics::renderersDrawnLastFrame();
+    state.counters["cached"] = renderer->cachedCommandsLastFrame();
+    state.counters["commands"] = renderer->commandsLastFrame();
     Graphics::SetRenderer(nullptr);
 }
 
-void BM_RenderBoardSoftware(benchmark::State& state) {
+void Software(benchmark::State& state, bool fall, Cache cache) {
     TTF_Init();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    Measure(state, r);
+    Measure(state, r, fall, cache);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
+
+// the board at rest under moving particles
+void BM_RenderBoardSoftware(benchmark::State& state) { Software(state, false, Cache::Default); }
 BENCHMARK(BM_RenderBoardSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// one column falling: the frame differs from the one before from that column on
+void BM_RenderBoardSoftwareFalling(benchmark::State& state) { Software(state, true, Cache::Default); }
+BENCHMARK(BM_RenderBoardSoftwareFalling)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// every frame drawn whole (no frame cache), for comparison
+void BM_RenderBoardSoftwareUncached(benchmark::State& state) { Software(state, false, Cache::Off); }
+BENCHMARK(BM_RenderBoardSoftwareUncached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RenderBoardOffscreenWindow(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

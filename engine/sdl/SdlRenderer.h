@@ -16,6 +16,14 @@ class SdlText;
 
 // Draws through an SDL_Renderer with SDL_RenderGeometry, batching triangles that share a
 // texture and blend mode. Sprites come from the atlas, text from cached text images.
+//
+// A frame is recorded first and drawn at EndFrame. With the frame cache on (the default for
+// a software renderer, where rasterising is the cost of a frame) the longest run of commands
+// that opened the last frames alike (the background, the floor, the pieces at rest) is kept
+// as an image in a target texture: a later frame that opens with exactly the same commands,
+// vertex for vertex, starts from a copy of that image and draws only the rest. Anything in
+// that run that moves, fades or changes its picture, a new camera or window size, or a
+// texture going away, makes the frame differ and the image is made again.
 class SdlRenderer : public IRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -36,12 +44,48 @@ public:
     SdlAtlas& atlas() { return *m_Atlas; }
     SdlFonts& fonts() { return *m_Fonts; }
     int drawCallsLastFrame() const { return m_LastCalls; }
+    // the frame cache: on by default for software renderers that can draw into textures
+    void SetFrameCache(bool on);
+    bool frameCache() const { return m_CacheOn; }
+    int commandsLastFrame() const { return m_LastCommands; }
+    int cachedCommandsLastFrame() const { return m_LastCached; }  // drawn from the cached image
+    int cacheBuilds() const { return m_CacheBuilds; }              // images made from scratch
     int textImages() const { return (int)m_Text.size(); }
 
 private:
     int AddTexture(SDL_Texture* t);
     void RemoveTexture(SDL_Texture* t);
+    struct Cmd {
+        enum class Kind : uint8_t { Draw, Clear, Clip };
+        Kind kind = Kind::Draw;
+        BlendMode blend = BlendMode::Alpha;
+        bool hasRect = false;  // Clip: false lifts the clip
+        int texture = 0;
+        SDL_Rect rect{};
+        SDL_Color color{};
+        uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;  // Draw: indices are relative to v0
+    };
+    struct Recording {
+        std::vector<Cmd> cmds;
+        std::vector<SDL_Vertex> v;
+        std::vector<int> i;
+        void clear() {
+            cmds.clear();
+            v.clear();
+            i.clear();
+        }
+    };
+    static bool Same(const Recording& a, size_t ia, const Recording& b, size_t ib);
+    static size_t CommonPrefix(const Recording& a, const Recording& b, size_t limit);
+    double Area(size_t from, size_t to) const;  // window pixels the commands cover, roughly
+
     void Flush();
+    void Run(size_t from, size_t to);        // the recorded commands onto the current target
+    void RestoreClip(size_t at);             // the clip in force before command at
+    void RunPending();                       // what is recorded so far, straight away
+    void DrawFrame();
+    bool MakeCacheTexture(int w, int h);
+    void ClearTarget();
 
     SDL_Renderer* m_R;
     std::unique_ptr<SdlFonts> m_Fonts;
@@ -65,6 +109,18 @@ private:
     std::vector<SDL_Vertex> m_V;
     std::vector<int> m_I;
     int m_Calls = 0, m_LastCalls = 0;
+
+    Recording m_Now, m_Last, m_Key;  // this frame, the frame before, what the cached image shows
+    size_t m_Ran = 0;                // commands of this frame already drawn
+    bool m_Spoilt = false;           // a texture went away mid-frame: nothing of it is kept
+    int m_OutW = 0, m_OutH = 0;
+    bool m_CacheOn = false;
+    SDL_Texture* m_Cache = nullptr;
+    int m_CacheW = 0, m_CacheH = 0;
+    bool m_KeyValid = false;
+    size_t m_KeyLen = 0;             // commands of m_Key the image holds
+    bool m_Cleared = false;
+    int m_LastCommands = 0, m_LastCached = 0, m_CacheBuilds = 0;
 };
 
 }  // namespace engine::sdl

@@ -17,6 +17,7 @@
 #include "engine/UITools.h"
 #include "match/board/Board.h"
 #include "match/pieces/Item.h"
+#include "tests/sdl/PointerMoves.h"
 #include "tests/ui/StageHudFixture.h"
 #include "tools/sim/SimRunner.h"
 
@@ -84,36 +85,20 @@ struct WindowTarget {
     std::shared_ptr<sdl::SdlRenderer> renderer;
 };
 
-class WholeFrameTest : public StageHudFixture {
+class WholeFrameTest : public PointerMoves<StageHudFixture> {
 protected:
     void SetUp() override {
-        StageHudFixture::SetUp();
+        PointerMoves::SetUp();
         target.Attach(app);
     }
     void TearDown() override {
         target.Detach(app);
-        StageHudFixture::TearDown();
+        PointerMoves::TearDown();
     }
     void Frames(int n, const std::string& what) {
         target.Frames(n, what, [&] { Step(); });
     }
     std::vector<Uint32> Region(int x0, int y0, int w, int h) const { return target.Region(x0, y0, w, h); }
-    bool Waiting() const { return mm->m_MatchState == MatchState::Playing && mm->GetStepType() == StepType::Wait && !mm->isSwitching; }
-    // one move chosen as the autoplayer would, by pointer
-    void Move() {
-        ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 1200));
-        auto swap = sim::ChooseMove(mm);
-        ASSERT_TRUE(swap);
-        auto at = [&](int x, int y) { return ScriptedInput::ScreenPointOf(mm->GetBoard(x, y)->m_Item->gameObject); };
-        Vector2 a = at((*swap)[0], (*swap)[1]), b = at((*swap)[2], (*swap)[3]);
-        int moves = mm->m_CSD.limit_Move;
-        ScriptedInput::Press(a);
-        Step();
-        ScriptedInput::MoveTo(b);
-        Step();
-        ScriptedInput::Release(b);
-        ASSERT_TRUE(StepUntil([&] { return mm->m_CSD.limit_Move < moves; }, 120));
-    }
     WindowTarget target;
 };
 
