@@ -1,5 +1,6 @@
 // The stage files under data/Data/Stage are generated: tools/stagegen/stagegen.py, run again on
-// the committed description (world.py, tuning.json), must write exactly the committed bytes.
+// the committed description (world.py, tuning.json), must write exactly the committed bytes,
+// and every mechanic's first stage must have its tutorial page (data/Data/Tutorial).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,5 +15,6 @@ TEST(StageGen, CommittedWorldIsExactlyWhatTheDescriptionWrites) {
     ProcessResult r = RunProcess("/usr/bin/env", {"python3", script, "--check"}, dir);
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("are exactly what the description writes"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no tutorial page"), std::string::npos) << r.out;
     fs::remove_all(dir);
 }

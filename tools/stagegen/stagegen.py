@@ -5,7 +5,9 @@ and the two weight files.
 
     python3 tools/stagegen/stagegen.py                 # write the files
     python3 tools/stagegen/stagegen.py --check         # exit 1 unless the committed files are
-                                                       # exactly what it writes
+                                                       # exactly what it writes and every
+                                                       # mechanic's first stage has its
+                                                       # tutorial page
     python3 tools/stagegen/stagegen.py --out DIR --moves 60   # a copy with other move limits,
                                                        # for tune.py
 
@@ -500,6 +502,7 @@ def plan(n):
 
 
 # what goes first when the bot cannot clear a stage often enough (tuning.json's "ease")
+GOAL_ONLY = {"rainbow"}
 HARDEST_FIRST = ["rainbow", "jam", "specials", "candybar", "food", "jellyking", "spawner", "timebomb"]
 
 
@@ -507,7 +510,9 @@ def eased(mechs, level):
     """the mechanics left after dropping `level` of them, the hardest for the bot first"""
     mechs = list(mechs)
     for _ in range(level):
-        if len(mechs) <= 1:
+        # the last mechanic stays, unless it is only a goal the bot can hardly make (the
+        # stage then asks for colours)
+        if not mechs or (len(mechs) == 1 and mechs[0] not in GOAL_ONLY):
             break
         drop = next((m for m in HARDEST_FIRST if m in mechs), mechs[-1])
         mechs.remove(drop)
@@ -683,6 +688,20 @@ def check(files):
     return bad
 
 
+TUTORIAL = os.path.join(ROOT, "data", "Data", "Tutorial", "Tutorial.txt")
+
+
+def untaught():
+    """the mechanics whose first stage has no tutorial page (data/Data/Tutorial)"""
+    try:
+        with open(TUTORIAL, encoding="utf-8") as f:
+            pages = json.load(f).get("List_TutoInfo", [])
+    except (OSError, ValueError):
+        pages = []
+    with_pages = {p.get("m_Stage") for p in pages}
+    return [(m, first) for m, first, _ in world.MECHANICS if first not in with_pages]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="compare the committed files with what it writes")
@@ -698,6 +717,12 @@ def main():
             print("%d of %d files differ; run python3 tools/stagegen/stagegen.py" % (len(bad), len(files)))
             sys.exit(1)
         print("all %d files are exactly what the description writes" % len(files))
+        # every mechanic is taught where it first appears
+        missing = untaught()
+        for m, first in missing:
+            print("no tutorial page on stage %d, where %s first appears" % (first, m))
+        if missing:
+            sys.exit(1)
         return
     write_all(args.out, files)
     print("wrote %d files under %s" % (len(files), args.out))
