@@ -95,12 +95,13 @@ struct Board {
     }
 };
 
-enum class Cache { Default, Off };
+enum class Cache { Default, Off, Neither };  // Neither: no frame cache and no turned frames
 
 void Measure(benchmark::State& state, SDL_Renderer* r, bool fall = false, Cache cache = Cache::Default) {
     Board board;
     auto renderer = std::make_shared<sdl::SdlRenderer>(r);
-    if (cache == Cache::Off) renderer->SetFrameCache(false);
+    if (cache != Cache::Default) renderer->SetFrameCache(false);
+    if (cache == Cache::Neither) renderer->SetTurnedFrames(false);
     Graphics::SetRenderer(renderer);
     Graphics::RenderFrame();  // rasterise the atlas outside the timing
     SDL_RenderPresent(r);
@@ -118,6 +119,7 @@ void Measure(benchmark::State& state, SDL_Renderer* r, bool fall = false, Cache 
     state.counters["renderers"] = Graphics::renderersDrawnLastFrame();
     state.counters["cached"] = renderer->cachedCommandsLastFrame();
     state.counters["commands"] = renderer->commandsLastFrame();
+    state.counters["turned_frames"] = renderer->turnedFrames();
     Graphics::SetRenderer(nullptr);
 }
 
@@ -138,9 +140,12 @@ BENCHMARK(BM_RenderBoardSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)
 void BM_RenderBoardSoftwareFalling(benchmark::State& state) { Software(state, true, Cache::Default); }
 BENCHMARK(BM_RenderBoardSoftwareFalling)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// every frame drawn whole (no frame cache), for comparison
+// for comparison: every frame drawn whole (no frame cache), and also every turned particle
+// filled as turned triangles (as before either)
 void BM_RenderBoardSoftwareUncached(benchmark::State& state) { Software(state, false, Cache::Off); }
 BENCHMARK(BM_RenderBoardSoftwareUncached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_RenderBoardSoftwarePlain(benchmark::State& state) { Software(state, false, Cache::Neither); }
+BENCHMARK(BM_RenderBoardSoftwarePlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RenderBoardOffscreenWindow(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

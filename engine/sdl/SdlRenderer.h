@@ -24,6 +24,11 @@ class SdlText;
 // vertex for vertex, starts from a copy of that image and draws only the rest. Anything in
 // that run that moves, fades or changes its picture, a new camera or window size, or a
 // texture going away, makes the frame differ and the image is made again.
+//
+// Software renderers also draw small turned sprites (particles, spinning pieces) as plain
+// copies of pictures turned once: a sprite at a size and one of 128 angle steps is drawn
+// turned into a frame page the first time and copied from there after, since SDL's software
+// rasteriser fills a turned rectangle pixel by pixel at several times the cost of a copy.
 class SdlRenderer : public IRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -50,6 +55,9 @@ public:
     int commandsLastFrame() const { return m_LastCommands; }
     int cachedCommandsLastFrame() const { return m_LastCached; }  // drawn from the cached image
     int cacheBuilds() const { return m_CacheBuilds; }              // images made from scratch
+    // turned sprites from turned frames: on by default for software renderers
+    void SetTurnedFrames(bool on) { m_TurnOn = on; }
+    int turnedFrames() const { return (int)m_Turned.size(); }
     int textImages() const { return (int)m_Text.size(); }
 
 private:
@@ -64,15 +72,27 @@ private:
         SDL_Rect rect{};
         SDL_Color color{};
         uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;  // Draw: indices are relative to v0
+        uint32_t p0 = 0, np = 0;                  // Draw: what is drawn instead (turned frames)
+    };
+    struct Part {
+        int texture = 0;
+        BlendMode blend = BlendMode::Alpha;
+        uint32_t v0 = 0, nv = 0, i0 = 0, ni = 0;
     };
     struct Recording {
         std::vector<Cmd> cmds;
         std::vector<SDL_Vertex> v;
         std::vector<int> i;
+        std::vector<Part> parts;
+        std::vector<SDL_Vertex> pv;
+        std::vector<int> pi;
         void clear() {
             cmds.clear();
             v.clear();
             i.clear();
+            parts.clear();
+            pv.clear();
+            pi.clear();
         }
     };
     static bool Same(const Recording& a, size_t ia, const Recording& b, size_t ib);
@@ -80,11 +100,29 @@ private:
     double Area(size_t from, size_t to) const;  // window pixels the commands cover, roughly
 
     void Flush();
+    void Batch(int texture, BlendMode blend, const SDL_Vertex* v, uint32_t nv, const int* idx, uint32_t ni);
     void Run(size_t from, size_t to);        // the recorded commands onto the current target
     void RestoreClip(size_t at);             // the clip in force before command at
     void RunPending();                       // what is recorded so far, straight away
     void DrawFrame();
     bool MakeCacheTexture(int w, int h);
+    void Turn(Cmd& cmd);  // turned quads of a draw as copies of turned frames
+    struct TurnedKey {
+        int texture, step, w, h;
+        bool mirror;
+        float uv[8];
+        bool operator==(const TurnedKey& o) const;
+    };
+    struct TurnedKeyHash {
+        size_t operator()(const TurnedKey& k) const;
+    };
+    struct Turned {
+        int page = 0;      // texture id
+        SDL_Rect rect{};   // the frame's visible pixels on the page (none: w 0)
+        int dx = 0, dy = 0;  // where they start in the turned picture
+    };
+    const Turned* TurnedFrame(const TurnedKey& key, const SDL_Vertex* quad, float frameW, float frameH);
+    void DropTurnedFrames();
     void ClearTarget();
 
     SDL_Renderer* m_R;
@@ -121,6 +159,16 @@ private:
     size_t m_KeyLen = 0;             // commands of m_Key the image holds
     bool m_Cleared = false;
     int m_LastCommands = 0, m_LastCached = 0, m_CacheBuilds = 0;
+
+    bool m_TurnOn = false;
+    struct TurnPage {
+        SDL_Texture* tex = nullptr;
+        int id = 0;
+        int shelfY = 0, shelfH = 0, x = 0;
+    };
+    std::vector<TurnPage> m_TurnPages;
+    std::unordered_map<TurnedKey, Turned, TurnedKeyHash> m_Turned;
+    std::vector<Uint32> m_Pixels;
 };
 
 }  // namespace engine::sdl

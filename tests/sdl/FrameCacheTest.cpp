@@ -10,8 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "match/board/Board.h"
 #include "tests/sdl/PointerMoves.h"
@@ -25,12 +29,13 @@ struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::shared_ptr<sdl::SdlRenderer> renderer;
-    explicit Target(bool cache) {
+    explicit Target(bool cache, bool turned = true) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kCanvasWidth, Screen::kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (sdl) {
             renderer = std::make_shared<sdl::SdlRenderer>(sdl);
             renderer->SetFrameCache(cache);
+            renderer->SetTurnedFrames(turned);
         }
     }
     ~Target() {
@@ -163,4 +168,58 @@ TEST_F(FrameCacheTest, ABoardDrawnFromTheCacheLooksAsOneDrawnWhole) {
     Step(40);
     EXPECT_GT(mostlyCached, frames / 3) << "the cache served few frames";
     EXPECT_FALSE(failed);
+}
+
+// Small turned sprites drawn as copies of frames turned once look as they do drawn turned
+// pixel by pixel: each sprite covers the same pixels, give or take its edge.
+TEST(TurnedFrameTest, TurnedSpritesLookAsTheyDoFilledTurned) {
+    App app;
+    App::ResetEngine();
+    Resources::SetDataDir(QUILLABY_DATA_DIR);
+    Screen::SetSize(Screen::kCanvasWidth, Screen::kCanvasHeight);
+    Graphics::SetWindow(Screen::kCanvasWidth, Screen::kCanvasHeight, {0, 0, Screen::kCanvasWidth, Screen::kCanvasHeight});
+    const int kCols = 8, kRows = 12;
+    SceneManager::Register("turned", [](Scene&) {
+        auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+        cam->transform()->localPosition = {0, 0, -10};
+        cam->orthographicSize = 5.68f;  // 100 pixels a unit
+        cam->backgroundColor = Color{0, 0, 0, 1};
+        const char* sprites[] = {"item_red", "fx_star", "item_blue", "fx_spark"};
+        for (int i = 0; i < kCols * kRows; ++i) {
+            auto* go = GameObject::Create("Turned");
+            go->transform()->localPosition = {-2.8f + 0.8f * (float)(i % kCols), 5.0f - 0.85f * (float)(i / kCols), 0};
+            go->transform()->localRotationZ = 3.7f * (float)i;  // every angle, off the steps
+            float size = 0.35f + 0.003f * (float)i;  // 22 to 58 pixels
+            go->transform()->localScale = {size, size * (i % 3 == 0 ? 0.8f : 1.f), 1};
+            go->AddComponent<SpriteRenderer>()->SetSprite(sprites[i % 4]);
+        }
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("turned"));
+    app.RunFrames(1);
+    Target copied(false, true), filled(false, false);
+    ASSERT_TRUE(copied.renderer && filled.renderer);
+    copied.Draw();
+    filled.Draw();
+    EXPECT_GT(copied.renderer->turnedFrames(), kCols * kRows / 2) << "few sprites were drawn from turned frames";
+    if (const char* dump = std::getenv("QUILLABY_DUMP")) {
+        SDL_SaveBMP(copied.surface, (std::string(dump) + "-copied.bmp").c_str());
+        SDL_SaveBMP(filled.surface, (std::string(dump) + "-filled.bmp").c_str());
+    }
+    auto lit = [](Uint32 p) { return Channel(p, 0) + Channel(p, 8) + Channel(p, 16) > 120; };
+    for (int i = 0; i < kCols * kRows; ++i) {
+        // each sprite's cell: 80 x 85 pixels around its centre
+        int cx = 320 + (int)std::lround((-2.8f + 0.8f * (float)(i % kCols)) * 100), cy = 568 - (int)std::lround((5.0f - 0.85f * (float)(i / kCols)) * 100);
+        int a = 0, b = 0, both = 0;
+        for (int y = cy - 40; y < cy + 40; ++y)
+            for (int x = cx - 38; x < cx + 38; ++x) {
+                bool p = lit(copied.Pixel(x, y)), q = lit(filled.Pixel(x, y));
+                a += p, b += q, both += p && q;
+            }
+        ASSERT_GT(b, 60) << "sprite " << i << " is not drawn";
+        // the same shape: at most an edge's worth of pixels on one side only
+        EXPECT_NEAR(a, b, b / 10 + 8) << "sprite " << i;
+        EXPECT_GE(both, b * 3 / 4) << "sprite " << i;
+    }
+    Graphics::SetRenderer(nullptr);
+    App::ResetEngine();
 }

@@ -1,5 +1,7 @@
 #include "ui/screens/WorldMapScene.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -157,8 +159,11 @@ void BuildTopBar(Transform* hud, WorldMapUI* ui) {
 UISprite* SideIcon(Transform* parent, const std::string& name, const std::string& sprite, Vector3 pos, UILabel** caption) {
     auto* icon = Sprite(parent, name, sprite, 76, 76, pos, 2);
     if (caption) {
-        *caption = Label(icon->transform(), "Caption", 18, {0, -42, 0}, 4);
-        (*caption)->ShrinkInto(96, 24);
+        // the caption keeps inside the screen's edge beside the icon's column
+        constexpr float kBox = 88, kEdge = 316;
+        float x = std::clamp(pos.x, -kEdge + kBox / 2, kEdge - kBox / 2) - pos.x;
+        *caption = Label(icon->transform(), "Caption", 18, {x, -42, 0}, 4);
+        (*caption)->ShrinkInto(kBox, 24);
     }
     return icon;
 }
