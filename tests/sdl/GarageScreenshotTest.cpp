@@ -10,7 +10,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/ui/StageListFixture.h"
+#include "tests/sdl/ListShotFixture.h"
 #include "ui/garage/CarPortManager.h"
 #include "ui/garage/CarPortTruck.h"
 #include "ui/popups/Popup_Manager.h"
@@ -19,28 +19,9 @@ using namespace engine;
 
 namespace {
 
-class GarageScreenshotTest : public StageListFixture {
+class GarageScreenshotTest : public ListShotFixture {
 protected:
-    void SetUp() override {
-        StageListFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("quillaby-garage-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        StageListFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string Shot(const std::string& name, int frames) {
-        std::string png = (dir / name).string();
-        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
-        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return png;
-    }
+    GarageScreenshotTest() : ListShotFixture("garage") {}
     static int Changed(const std::string& a, const std::string& b, int x0, int y0, int x1, int y1) {
         auto load = [](const std::string& p) {
             SDL_Surface* raw = IMG_Load(p.c_str());
@@ -71,7 +52,6 @@ protected:
         GameManager::Instance->SetGameState(GAMESTATE::CarPort);
         Step(2);
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(GarageScreenshotTest, TheFieldAMergeTheShopAndTheAlbum) {

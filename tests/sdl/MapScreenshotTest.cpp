@@ -10,35 +10,16 @@
 
 #include "engine/Graphics.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/ui/StageListFixture.h"
+#include "tests/sdl/ListShotFixture.h"
 #include "ui/screens/WorldMapUI.h"
 
 using namespace engine;
 
 namespace {
 
-class MapScreenshotTest : public StageListFixture {
+class MapScreenshotTest : public ListShotFixture {
 protected:
-    void SetUp() override {
-        StageListFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("quillaby-map-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        StageListFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string Shot(const std::string& name, int frames) {
-        std::string png = (dir / name).string();
-        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
-        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return png;
-    }
+    MapScreenshotTest() : ListShotFixture("map") {}
     static SDL_Surface* Load(const std::string& png) {
         SDL_Surface* raw = IMG_Load(png.c_str());
         if (!raw) return nullptr;
@@ -69,7 +50,6 @@ protected:
         SDL_FreeSurface(s);
         return rgb;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(MapScreenshotTest, TheHudStandsStillWhileTheDecorationsMove) {

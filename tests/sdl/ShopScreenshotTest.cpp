@@ -11,7 +11,7 @@
 #include "engine/UISprite.h"
 #include "engine/sdl/SdlWindow.h"
 #include "platform/StoreStandIn.h"
-#include "tests/ui/StageListFixture.h"
+#include "tests/sdl/ListShotFixture.h"
 #include "ui/popups/CoinBankPop.h"
 #include "ui/popups/DailyRewardPop.h"
 #include "ui/popups/GiftBoxPop.h"
@@ -23,28 +23,12 @@ using namespace engine;
 
 namespace {
 
-class ShopScreenshotTest : public StageListFixture {
+class ShopScreenshotTest : public ListShotFixture {
 protected:
+    ShopScreenshotTest() : ListShotFixture("shop") {}
     void SetUp() override {
-        StageListFixture::SetUp();
+        ListShotFixture::SetUp();
         StoreStandIn::ResetForTests();
-        dir = std::filesystem::temp_directory_path() / ("quillaby-shop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        StageListFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string Shot(const std::string& name, int frames) {
-        std::string png = (dir / name).string();
-        EXPECT_TRUE(sdl::RenderScreenshot(app, frames, png));
-        if (const char* keep = std::getenv("QUILLABY_SHOT_DIR")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return png;
     }
     // the colour of a canvas pixel of a saved picture
     static Uint32 PixelAt(const std::string& png, int x, int y) {
@@ -60,7 +44,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Popup_Manager::INSTANCE()->IsShowing(slot); }, 60));
         Step(30);
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(ShopScreenshotTest, TheShopAndThePurchaseSheet) {
