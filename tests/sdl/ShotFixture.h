@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "engine/Graphics.h"
 #include "engine/sdl/SdlWindow.h"
 
