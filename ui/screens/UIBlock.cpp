@@ -11,14 +11,16 @@
 using engine::Vector3;
 
 namespace {
-// the masks show the wall's colours at the height they cover (the art runs the canvas's height)
+// the masks show the very wall behind the board, the part of it they cover, so pieces above
+// and below the board are hidden without a seam
 void ShowWallUnder(engine::UIWidget* w) {
     auto* tex = dynamic_cast<engine::UITexture*>(w);
     if (!tex) return;
     Vector3 c = w->transform()->position();
     constexpr float kWallScale = 1.02f;  // the backdrop is drawn a little over the canvas
-    float ch = engine::UIRoot::manualHeight * kWallScale;
-    tex->uvRect = {0, 0.5f + (c.y - w->height() / 2) / ch, 1, w->height() / ch};
+    float cw = engine::UIRoot::manualWidth * kWallScale, ch = engine::UIRoot::manualHeight * kWallScale;
+    tex->uvRect = {0.5f + (c.x - w->width() / 2) / cw, 0.5f + (c.y - w->height() / 2) / ch, w->width() / cw,
+                   w->height() / ch};
 }
 }  // namespace
 
