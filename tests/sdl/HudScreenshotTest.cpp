@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "match/board/Board.h"
 #include "match/pieces/Item.h"
+#include "ui/screens/UIBlock.h"
 #include "engine/sdl/SdlWindow.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/sdl/StageShotFixture.h"
@@ -87,12 +88,16 @@ TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
 }
 
 // Pieces dropping in from above the board are hidden by the mask over the wall until they
-// reach the board's first row: where such a piece is, the picture shows the wall as at rest.
+// reach the board's band: where such a piece is, the picture shows the wall as at rest.
 TEST_F(HudScreenshotTest, PiecesDroppingInAreHiddenAboveTheBoard) {
     StartStage(1);
     Play();
     auto hudY = [](engine::Vector3 p, float dy) { return UI_ThreeMatch::BoardToHud(p + engine::Vector3{0, dy, 0}).y; };
-    const float edge = hudY(mm->GetBoard(4, mm->TopEmptyCnt)->transform()->position(), 0.36f);
+    // the top mask's lower edge
+    auto* block = hud->GetComponentInChildren<UIBlock>();
+    ASSERT_TRUE(block && block->Top_spr);
+    const float edge = block->Top_spr->transform()->position().y - block->Top_spr->height() / 2;
+    EXPECT_GT(edge, hudY(mm->GetBoard(4, mm->TopEmptyCnt)->transform()->position(), 0.36f));
     std::string rest = Shot("mask_rest.png", 2);
     Board* from = nullptr;
     Board* to = nullptr;
