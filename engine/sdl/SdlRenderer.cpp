@@ -191,7 +191,11 @@ void SdlRenderer::Flush() {
     if (tex) SDL_SetTextureBlendMode(tex, mode);
     else SDL_SetRenderDrawBlendMode(m_R, mode);
     if (m_BatchTex <= 0 || tex) {
-        SDL_RenderGeometry(m_R, tex, m_V.data(), (int)m_V.size(), m_I.data(), (int)m_I.size());
+        if (SDL_RenderGeometry(m_R, tex, m_V.data(), (int)m_V.size(), m_I.data(), (int)m_I.size()) != 0 &&
+            !m_GeometryLogged) {
+            m_GeometryLogged = true;
+            Log::Warning(std::string("Renderer: a draw call failed (") + SDL_GetError() + ")");
+        }
         ++m_Calls;
     }
     if (!tex) SDL_SetRenderDrawBlendMode(m_R, SDL_BLENDMODE_BLEND);
@@ -213,7 +217,10 @@ void SdlRenderer::Draw(int texture, BlendMode blend, const Vertex* v, int nv, co
     if (cmd.ni == 0) return;
     for (int i = 0; i < nv; ++i) {
         const Vertex& s = v[i];
-        m_Now.v.push_back({{s.x, s.y}, {C8(s.color.r), C8(s.color.g), C8(s.color.b), C8(s.color.a)}, {s.u, s.v}});
+        // SDL refuses a whole draw call over one coordinate off the texture: keep them on it
+        m_Now.v.push_back({{s.x, s.y},
+                           {C8(s.color.r), C8(s.color.g), C8(s.color.b), C8(s.color.a)},
+                           {std::clamp(s.u, 0.f, 1.f), std::clamp(s.v, 0.f, 1.f)}});
     }
     cmd.nv = (uint32_t)nv;
     if (m_TurnOn && texture > 0) Turn(cmd);

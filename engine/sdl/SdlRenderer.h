@@ -147,6 +147,7 @@ private:
     std::vector<SDL_Vertex> m_V;
     std::vector<int> m_I;
     int m_Calls = 0, m_LastCalls = 0;
+    bool m_GeometryLogged = false;  // one line for a draw call SDL refused
 
     Recording m_Now, m_Last, m_Key;  // this frame, the frame before, what the cached image shows
     size_t m_Ran = 0;                // commands of this frame already drawn

@@ -10,6 +10,8 @@
 
 #include "engine/Graphics.h"
 #include "match/board/Board.h"
+#include "match/pieces/Item.h"
+#include "ui/screens/UIBlock.h"
 #include "engine/sdl/SdlWindow.h"
 #include "tests/sdl/ShotPixels.h"
 #include "tests/sdl/StageShotFixture.h"
@@ -83,6 +85,52 @@ TEST_F(HudScreenshotTest, TheStageFromItsGoalPopupToTheContinueOffer) {
     ShotPixels over(Shot("stage_game_over.png", 30));
     EXPECT_TRUE(ShotPixels::Light(over.At(-200, -132)));
     EXPECT_TRUE(ShotPixels::Light(over.At(200, -132)));
+}
+
+// Pieces dropping in from above the board are hidden by the mask over the wall until they
+// reach the board's band: where such a piece is, the picture shows the wall as at rest.
+TEST_F(HudScreenshotTest, PiecesDroppingInAreHiddenAboveTheBoard) {
+    StartStage(1);
+    Play();
+    auto hudY = [](engine::Vector3 p, float dy) { return UI_ThreeMatch::BoardToHud(p + engine::Vector3{0, dy, 0}).y; };
+    // the top mask's lower edge
+    auto* block = hud->GetComponentInChildren<UIBlock>();
+    ASSERT_TRUE(block && block->Top_spr);
+    const float edge = block->Top_spr->transform()->position().y - block->Top_spr->height() / 2;
+    EXPECT_GT(edge, hudY(mm->GetBoard(4, mm->TopEmptyCnt)->transform()->position(), 0.36f));
+    std::string rest = Shot("mask_rest.png", 2);
+    Board* from = nullptr;
+    Board* to = nullptr;
+    for (Board* b : mm->m_ListBoard)
+        if (auto moves = mm->GetCanSwitching(b); !moves.empty()) {
+            from = b;
+            to = moves.front();
+            break;
+        }
+    ASSERT_TRUE(from && to);
+    Item::Swap_A = from->m_Item;
+    Item::Swap_B = to->m_Item;
+    mm->StartSwitching(Item::Swap_A, Item::Swap_B);
+    // points inside the parts of pieces that stand above the board's upper edge, in canvas points
+    auto above = [&] {
+        std::vector<engine::Vector3> out;
+        for (Board* b : mm->m_ListBoard) {
+            if (!b->m_Item) continue;
+            float top = hudY(b->m_Item->transform()->position(), 0.3f);
+            if (top > edge + 12)
+                out.push_back({UI_ThreeMatch::BoardToHud(b->m_Item->transform()->position()).x, (top + edge) / 2, 0});
+        }
+        return out;
+    };
+    std::string falling;
+    for (int f = 0; f < 120 && falling.empty(); ++f) {
+        Step(1);
+        if (!above().empty()) falling = Shot("mask_falling.png", 1);
+    }
+    ASSERT_FALSE(falling.empty()) << "no piece came in from above the board";
+    auto pieces = above();
+    ASSERT_FALSE(pieces.empty());
+    for (auto p : pieces) EXPECT_EQ(Changed(rest, falling, 320 + (int)p.x, 568 - (int)p.y, 4), 0) << p.x << "," << p.y;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "match/board/Board.h"
 #include "tests/ui/StageHudFixture.h"
 #include "ui/screens/AdsHightController.h"
+#include "match/board/Border.h"
 #include "ui/screens/UIBlock.h"
 #include "ui/widgets/ArchedText.h"
 
@@ -297,7 +298,9 @@ TEST_F(HudTest, MasksMeetTheBoardAndTheTopBarMakesRoomForTheBanner) {
             Board* cell = mm->GetBoard(4, row);
             return UI_ThreeMatch::BoardToHud(cell->transform()->position() + engine::Vector3{0, dy, 0}).y;
         };
-        float topEdge = edge(mm->TopEmptyCnt, 0.36f), bottomEdge = edge(8 - mm->BottomEmptyCnt, -0.36f);
+        ASSERT_TRUE(mm->m_Border);
+        const float band = mm->m_Border->lineWidth * 0.01f / 2;  // the outline's outer half
+        float topEdge = edge(mm->TopEmptyCnt, 0.36f + band), bottomEdge = edge(8 - mm->BottomEmptyCnt, -0.36f - band);
         auto* top = block->Top_spr->transform();
         auto* bottom = block->Bottom_spr->transform();
         EXPECT_NEAR(top->position().y - block->Top_spr->height() / 2, topEdge, 0.5f) << stage;

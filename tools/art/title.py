@@ -159,18 +159,6 @@ def stage_bg():
     return s
 
 
-def board_mask():
-    """16 x 1136: the wall's colours top to bottom, stretched over the masks above and below
-    the board (a part of it is shown, at the height it covers)."""
-    s = Svg(16, 1136)
-    g = s.lin(0, 0, 0, 1136, WALL)
-    s.rect(0, 0, 16, 1136, fill=g)
-    # the glow the board stands in, as it falls on the column through the middle
-    gs = s.lin(0, 180, 0, 1020, [(0, "#ffffff", 0.0), (0.5, "#ffffff", 0.5), (1, "#ffffff", 0.0)])
-    s.rect(0, 180, 16, 840, fill=gs)
-    return s
-
-
 def loading_bg():
     s = Svg(480, 48)
     s.rect(2, 2, 476, 44, 22, fill="#3f2260", stroke="#ffffff", stroke_width="4")
@@ -195,7 +183,6 @@ def build(out):
     out["title_logo"] = logo()
     out["title_bg"] = background()
     out["stage_bg"] = stage_bg()
-    out["hud_board_mask"] = board_mask()
     out["ui_loading_bg"] = loading_bg()
     out["ui_loading_fill"] = loading_fill()
 
@@ -206,9 +193,8 @@ MANIFEST = [
     ("title_bg", "640x1136 sky with rays, clouds, candy hills and lollipops",
      "title background `titleBG`"),
     ("stage_bg", "640x1136 lilac-to-pink wall with faint stripes, sprinkles and a glow where "
-     "the board stands", "stage background behind the board (`MatchCamera`)"),
-    ("hud_board_mask", "16x1136 the wall's colours top to bottom", "the HUD's masks above and below the "
-     "board (`UIBlock`)"),
+     "the board stands", "stage background behind the board (`MatchCamera`) and the HUD's masks "
+     "above and below it (`UIBlock`)"),
     ("ui_loading_bg", "480x48 loading-bar trough", "`Progress_barbg`"),
     ("ui_loading_fill", "464x32 striped pink fill, placed at (8, 8) in the trough; a filled "
      "sprite crops it from the left", "`Progress_bar`"),

@@ -146,7 +146,7 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     for (UIWidget** mask : {&block->Top_spr, &block->Bottom_spr}) {
         auto* tex = UITools::AddChild(block->transform(), mask == &block->Top_spr ? "Top_spr" : "Bottom_spr")
                         ->AddComponent<UITexture>();
-        tex->SetTexture("hud_board_mask");
+        tex->SetTexture("stage_bg");  // the backdrop's own picture
         tex->SetDimensions(UIRoot::manualWidth + 8, 420);
         tex->depth = 0;
         *mask = tex;

@@ -6,8 +6,9 @@ class UIWidget;
 }
 
 // The masks above and below the board: the top one's lower edge on the upper edge of the
-// board's first playable row, the bottom one's upper edge on the lower edge of its last, so
-// pieces falling in or leaving are hidden until they reach the board. They follow the board
+// board's first playable row, the bottom one's upper edge on the lower edge of its last (each
+// moved out past the band drawn around the cells), so pieces falling in or leaving are hidden
+// until they reach the board. They follow the board
 // when a stage places it anew.
 class UIBlock : public engine::Behaviour {
 public:
