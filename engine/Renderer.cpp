@@ -10,8 +10,14 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> r;
+// The enabled renderers in the order they were enabled. One that stops leaves a hole, closed
+// when the list is read or when holes are half of it, so a switch-off costs no search.
+struct Enabled {
+    std::vector<Renderer*> list;
+    size_t holes = 0;
+};
+Enabled& Registry() {
+    static Enabled r;
     return r;
 }
 uint64_t g_Serial = 0;
@@ -19,26 +25,44 @@ uint64_t g_Serial = 0;
 
 Renderer::Renderer() : m_Serial(++g_Serial) {}
 
-Renderer::~Renderer() {
-    if (m_Registered) std::erase(Registry(), this);
+Renderer::~Renderer() { Unregister(); }
+
+void Renderer::Unregister() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    auto& r = Registry();
+    if (m_Slot < r.list.size() && r.list[m_Slot] == this) {
+        r.list[m_Slot] = nullptr;
+        ++r.holes;
+    }
+    if (r.holes * 2 > r.list.size()) CloseHoles();
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+void Renderer::CloseHoles() {
+    auto& r = Registry();
+    if (!r.holes) return;
+    std::erase(r.list, nullptr);
+    r.holes = 0;
+    for (size_t i = 0; i < r.list.size(); ++i) r.list[i]->m_Slot = i;
+}
+
+const std::vector<Renderer*>& Renderer::All() {
+    CloseHoles();
+    return Registry().list;
+}
 
 void Renderer::EngineEnable() {
     Behaviour::EngineEnable();
     if (!m_Registered && isActiveAndEnabled()) {
         m_Registered = true;
-        Registry().push_back(this);
+        m_Slot = Registry().list.size();
+        Registry().list.push_back(this);
     }
 }
 
 void Renderer::EngineDisable() {
     Behaviour::EngineDisable();
-    if (m_Registered) {
-        m_Registered = false;
-        std::erase(Registry(), this);
-    }
+    Unregister();
 }
 
 void Renderer::EngineDestroy() {

@@ -45,6 +45,9 @@ protected:
 
 private:
     bool m_Registered = false;
+    size_t m_Slot = 0;  // place in the list of enabled renderers
+    void Unregister();
+    static void CloseHoles();
     uint64_t m_Serial;
 };
 

@@ -98,6 +98,7 @@ struct Node {
 
 struct Pool {
     std::deque<Node> nodes;  // stable addresses: callbacks add tweens in the middle of a pass
+    std::vector<Node*> at;   // nodes by slot, without the deque's block arithmetic
     std::vector<uint32_t> free;
     size_t capacity = 0;
     size_t used = 0;  // slots below this were handed out since the last reset
@@ -108,6 +109,7 @@ struct Pool {
         while (nodes.size() < to) {
             nodes.emplace_back();
             nodes.back().slot = (uint32_t)(nodes.size() - 1);
+            at.push_back(&nodes.back());
         }
         // low slots are handed out first (free is used from the back)
         std::vector<uint32_t> added;
@@ -203,8 +205,8 @@ struct TweenManager::State {
     Node* Get(TweenId id) {
         if (id.gen == 0) return nullptr;
         Pool& p = PoolOf(id.seq);
-        if (id.slot >= p.nodes.size()) return nullptr;
-        Node& n = p.nodes[id.slot];
+        if (id.slot >= p.at.size()) return nullptr;
+        Node& n = *p.at[id.slot];
         return n.alive && n.gen == id.gen ? &n : nullptr;
     }
 

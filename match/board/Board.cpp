@@ -26,7 +26,6 @@ const Prefab& Board::Template() {
 
 // ---------------------------------------------------------------- grid and neighbours
 
-Board* Board::At(int x, int y) const { return m_Grid ? m_Grid->GetBoard(x, y) : nullptr; }
 
 Vector3 Board::GetBoardPos() const { return transform()->position(); }
 
@@ -40,16 +39,6 @@ Board* Board::operator[](SQR_DIR dir) const {
         case SQR_DIR::TOPLEFT: return TopLeft();
         case SQR_DIR::BOTTOMLEFT: return BottomLeft();
         case SQR_DIR::BOTTOMRIGHT: return BottomRight();
-        default: return nullptr;
-    }
-}
-
-Board* Board::operator[](DROP_DIR dir) const {
-    switch (dir) {
-        case DROP_DIR::U: return Top();
-        case DROP_DIR::D: return Bottom();
-        case DROP_DIR::L: return Left();
-        case DROP_DIR::R: return Right();
         default: return nullptr;
     }
 }
@@ -93,11 +82,6 @@ std::vector<Board*> Board::GetBoardAround(int range, bool onlyboundary) const {
 std::vector<Board*> Board::GetBoardAround2X2(int range, bool onlyboundary) const {
     auto at = [this](int x, int y) { return At(x, y); };
     return Square(at, (long)X - range, (long)Y - range, (long)X + range + 1, (long)Y + range + 1, onlyboundary);
-}
-
-DROP_DIR Board::Drop_Dir() const {
-    if (SeleteDropIndex < 0 || SeleteDropIndex >= (int)PossibleDrop_Dirs.size()) return DROP_DIR::U;
-    return PossibleDrop_Dirs[SeleteDropIndex];
 }
 
 void Board::SetDrop_Dir(DROP_DIR dir) {

@@ -13,6 +13,7 @@
 #include "core/Stage.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "match/board/BoardGrid.h"
 #include "match/board/MatchDefine.h"
 #include "match/board/SQR_DIR.h"
 #include "match/panels/Panel.h"
@@ -124,7 +125,15 @@ public:
     Board* BottomLeft() const { return At(X - 1, Y + 1); }
     Board* BottomRight() const { return At(X + 1, Y + 1); }
     Board* operator[](SQR_DIR dir) const;
-    Board* operator[](DROP_DIR dir) const;
+    Board* operator[](DROP_DIR dir) const {
+        switch (dir) {
+            case DROP_DIR::U: return Top();
+            case DROP_DIR::D: return Bottom();
+            case DROP_DIR::L: return Left();
+            case DROP_DIR::R: return Right();
+            default: return nullptr;
+        }
+    }
     // 0 top, 1 bottom, 2 right, 3 left (right before left, unlike DROP_DIR)
     Board* operator[](int i) const;
 
@@ -136,7 +145,10 @@ public:
     std::vector<Board*> GetBoardAround2X2(int range, bool onlyboundary) const;
 
     // the current drop direction (the first of the list at Init)
-    DROP_DIR Drop_Dir() const;
+    DROP_DIR Drop_Dir() const {
+        if (SeleteDropIndex < 0 || SeleteDropIndex >= (int)PossibleDrop_Dirs.size()) return DROP_DIR::U;
+        return PossibleDrop_Dirs[(size_t)SeleteDropIndex];
+    }
     void SetDrop_Dir(DROP_DIR dir);
 
     // ---- set-up and tear-down
@@ -361,7 +373,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Board* At(int x, int y) const;
+    Board* At(int x, int y) const { return m_Grid ? m_Grid->GetBoard(x, y) : nullptr; }
     bool All(bool Panel::*flag) const;
     bool Any(bool Panel::*flag) const;
     bool WarpPassUsedUp() const;

@@ -33,16 +33,6 @@ void BoardGrid::Create(engine::Transform* field) {
     }
 }
 
-Board* BoardGrid::GetBoard(int x, int y) const {
-    if (x < 0 || x >= MatchDefine::MaxX || y < 0 || y >= MatchDefine::MaxY) return nullptr;
-    return GetBoard(x + MatchDefine::MaxX * y);
-}
-
-Board* BoardGrid::GetBoard(int index) const {
-    if (index < 0 || index >= (int)m_ListBoard.size()) return nullptr;
-    return m_ListBoard[index];
-}
-
 void BoardGrid::BoardSetting(const Stage& stage) {
     for (int i = 0; i < (int)m_ListBoard.size(); ++i)
         m_ListBoard[i]->Init(i % MatchDefine::MaxX, i / MatchDefine::MaxX, stage);

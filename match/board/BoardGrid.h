@@ -6,6 +6,7 @@
 #include "core/ItemType.h"
 #include "core/Stage.h"
 #include "engine/Transform.h"
+#include "match/board/MatchDefine.h"
 
 class Board;
 class IBoardHost;
@@ -25,9 +26,15 @@ public:
 
     // makes the 81 cells once, as pooled copies of Board::Template() under the field
     void Create(engine::Transform* field);
-    // the cell at (x, y), none outside 0..8
-    Board* GetBoard(int x, int y) const;
-    Board* GetBoard(int index) const;
+    // the cell at (x, y), none outside 0..8 (inline: the refill walks ask for neighbours often)
+    Board* GetBoard(int x, int y) const {
+        if (x < 0 || x >= MatchDefine::MaxX || y < 0 || y >= MatchDefine::MaxY) return nullptr;
+        return GetBoard(x + MatchDefine::MaxX * y);
+    }
+    Board* GetBoard(int index) const {
+        if (index < 0 || index >= (int)m_ListBoard.size()) return nullptr;
+        return m_ListBoard[(size_t)index];
+    }
 
     // stage start, first half: every cell re-initialised in index order, then the registries
     // emptied (the tutorial seed with them)
