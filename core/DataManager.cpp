@@ -56,14 +56,36 @@ std::optional<std::string> DataManager::EditorStagePath(int stage, int set, std:
     return Root() + *letter + "/" + std::to_string(stage) + ".txt";
 }
 
-std::optional<Stage> DataManager::ParseStage(const std::string& text, std::string& why) {
-    auto r = ParseStageDraft(text, why);
+static std::optional<Stage> ParseStageChecked(const std::string& text, std::string& why) {
+    auto r = DataManager::ParseStageDraft(text, why);
     if (!r) return r;
     if (!r->IsPlayable(&why)) return std::nullopt;
     if (r->limit_Move < 1) {
         why = "limit_Move is " + std::to_string(r->limit_Move) + ", below 1";
         return std::nullopt;
     }
+    return r;
+}
+
+std::optional<Stage> DataManager::ParseStage(const std::string& text, std::string& why) {
+    // A stage is read twice on the way in (checked before the scene loads, then by the stage
+    // controller): the same text gives the same record, so the last one is kept.
+    struct Last {
+        std::string text, why;
+        std::optional<Stage> record;
+        bool set = false;
+    };
+    thread_local Last last;
+    if (last.set && last.text == text) {
+        if (!last.record) why = last.why;
+        return last.record;
+    }
+    last.set = false;
+    auto r = ParseStageChecked(text, why);
+    last.text = text;
+    last.why = why;
+    last.record = r;
+    last.set = true;
     return r;
 }
 

@@ -27,6 +27,7 @@ struct Config {
     std::string cipherPass, saltPass;
     std::vector<uint8_t> salt;
     std::unique_ptr<Derived> derived;
+    bool clear = false;
 };
 
 Config& Cfg() {
@@ -87,6 +88,8 @@ void SecurityPlayerPrefs::ResetConfiguration() {
     c.configured = false;
     c.derived.reset();
 }
+
+void SecurityPlayerPrefs::SetClearEntries(bool clear) { Cfg().clear = clear; }
 
 const std::string& SecurityPlayerPrefs::SaltForKey() { return D().saltForKey; }
 
@@ -164,9 +167,17 @@ std::optional<std::string> SecurityPlayerPrefs::Decrypt(const std::string& base6
 
 std::string SecurityPlayerPrefs::HashedKey(const std::string& key) { return MakeHash(key + SaltForKey()); }
 
+namespace {
+// the store's name of an entry; clear entries keep a prefix, away from the plain day gates
+std::string EntryName(const std::string& key) {
+    return Cfg().clear ? "clear:" + key : SecurityPlayerPrefs::HashedKey(key);
+}
+}  // namespace
+
 // ---------------------------------------------------------------- entries
 
 void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
+    if (Cfg().clear) return engine::PlayerPrefs::SetString(EntryName(key), value);
     engine::PlayerPrefs::SetString(HashedKey(key), Encrypt(value + MakeHash(value)));
 }
 
@@ -180,8 +191,9 @@ std::optional<std::string> SecurityPlayerPrefs::DecodeValue(const std::string& s
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(const std::string& key) {
-    auto stored = engine::PlayerPrefs::Store().Get(HashedKey(key));
+    auto stored = engine::PlayerPrefs::Store().Get(EntryName(key));
     if (!stored) return "";
+    if (Cfg().clear) return *stored;
     return DecodeValue(*stored).value_or("");
 }
 
@@ -265,7 +277,7 @@ std::string SecurityPlayerPrefs::GetString(const std::string& key, const std::st
     return v.empty() ? defaultValue : v;
 }
 
-bool SecurityPlayerPrefs::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(HashedKey(key)); }
-void SecurityPlayerPrefs::DeleteKey(const std::string& key) { engine::PlayerPrefs::DeleteKey(HashedKey(key)); }
+bool SecurityPlayerPrefs::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(EntryName(key)); }
+void SecurityPlayerPrefs::DeleteKey(const std::string& key) { engine::PlayerPrefs::DeleteKey(EntryName(key)); }
 void SecurityPlayerPrefs::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
 void SecurityPlayerPrefs::Save() { engine::PlayerPrefs::Save(); }

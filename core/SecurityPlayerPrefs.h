@@ -37,6 +37,9 @@ public:
     static void Configure(const std::string& cipherPassphrase, const std::string& keySaltPassphrase,
                           const std::vector<uint8_t>& derivationSalt);
     static void ResetConfiguration();  // next use reads the settings again
+    // A store that never leaves the process (quillaby-sim's memory store) has nothing to hide:
+    // entries then go in under their own names and in the clear, and nothing is derived.
+    static void SetClearEntries(bool clear);
 
     // The steps of the format, public so the format can be checked from outside.
     static std::string MakeHash(const std::string& text);  // 32 lower-case hex digits

@@ -82,6 +82,25 @@ TEST_F(DataManagerTest, ASetReadsItsEditorCopyFirstElseTheShippedStageAndWritesG
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// the last text read is kept (a stage is read twice on its way in), never served for another
+TEST(ParseStage, RepeatsGiveTheSameAnswerAndOtherTextsTheirOwn) {
+    Stage a = Loadable(7), b = Loadable(9);
+    std::string why;
+    for (int round = 0; round < 2; ++round) {
+        auto ra = DataManager::ParseStage(StageText(a), why);
+        auto ra2 = DataManager::ParseStage(StageText(a), why);
+        ASSERT_TRUE(ra && ra2);
+        EXPECT_EQ(*ra, a);
+        EXPECT_EQ(*ra2, a);
+        EXPECT_EQ(DataManager::ParseStage(StageText(b), why)->limit_Move, 9);
+        for (int i = 0; i < 2; ++i) {
+            std::string broken;
+            EXPECT_FALSE(DataManager::ParseStage("{\"panels\":3}", broken));
+            EXPECT_FALSE(broken.empty());
+        }
+    }
+}
+
 TEST_F(DataManagerTest, SaveGameMissionSetsOneEntryOfTheWorld) {
     m_Data.Write("Data/Stage/World/WorldData.txt", "{\"m_DicMissionType\":{\"1\":\"OrderN\",\"2\":\"OrderN\"}}");
     TempFolder work;

@@ -244,6 +244,30 @@ TEST_F(SecurityPlayerPrefsTest, Base64Edges) {
     EXPECT_FALSE(SecurityPlayerPrefs::Base64Decode("Y-I="));
 }
 
+// a throw-away store (quillaby-sim's): entries in the clear under their own names, no derivation
+TEST(SecurityPlayerPrefsConfig, ClearEntriesNeedNoPassphrases) {
+    auto store = std::make_shared<engine::MemoryPrefsStore>();
+    engine::PlayerPrefs::SetStore(store);
+    SecurityPlayerPrefs::Configure("", "", {});  // a derivation would log the missing configuration
+    SecurityPlayerPrefs::SetClearEntries(true);
+    engine::LogCapture log;
+    SecurityPlayerPrefs::SetInt("coins", 40);
+    SecurityPlayerPrefs::SetBool("sound", false);
+    EXPECT_EQ(store->Values(), (std::map<std::string, std::string>{{"clear:coins", "40"}, {"clear:sound", "False"}}));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("coins", 0), 40);
+    EXPECT_FALSE(SecurityPlayerPrefs::GetBool("sound", true));
+    EXPECT_TRUE(SecurityPlayerPrefs::HasKey("coins"));
+    SecurityPlayerPrefs::DeleteKey("coins");
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("coins", 7), 7);
+    // a day gate kept in the clear by the game does not meet an entry of the same name
+    store->Set("sound", "x");
+    EXPECT_FALSE(SecurityPlayerPrefs::GetBool("sound", true));
+    EXPECT_TRUE(log.Lines().empty());
+    SecurityPlayerPrefs::SetClearEntries(false);
+    SecurityPlayerPrefs::ResetConfiguration();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
+
 TEST(SecurityPlayerPrefsConfig, DerivesFromTheSettings) {
     Settings::SetForTests({{"prefsCipherPassphrase", kCipher},
                            {"prefsKeySaltPassphrase", kSaltPass},

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/JsonMapper.h"
 #include "core/PrefKeys.h"
+#include "core/SecurityPlayerPrefs.h"
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
@@ -140,6 +141,8 @@ struct Engine {
         engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
         prefs = std::make_shared<engine::MemoryPrefsStore>();
         engine::PlayerPrefs::SetStore(prefs);
+        // the store dies with the run: no key derivation for it
+        SecurityPlayerPrefs::SetClearEntries(true);
         clock = std::make_shared<engine::ManualClock>();
         clock->SetLocal(2026, 3, 14, 10, 0, 0);
         engine::Clock::SetSource(clock);
@@ -150,6 +153,7 @@ struct Engine {
         engine::App::ResetEngine();
         engine::Clock::SetSource(nullptr);
         engine::PlayerPrefs::SetStore(nullptr);
+        SecurityPlayerPrefs::SetClearEntries(false);
     }
     engine::App app;
     std::shared_ptr<engine::MemoryPrefsStore> prefs;

@@ -494,11 +494,14 @@ def plan(n):
         s = min(1.0, 0.3 + 0.7 * p + rng.uniform(-0.15, 0.15))
     mechs = eased(mechs, load_tuning().get("ease", {}).get(str(n), 0))
     shapes = sorted(world.SHAPES)
-    shape = "open" if new or gentle else rng.choice(shapes)
+    shape = world.GENTLE_SHAPES.get(gentle, "open") if gentle else "open" if new else rng.choice(shapes)
     # the mechanics that move pieces in their own ways want a board without pockets
     if any(m in ("gravity", "food", "bear", "belt", "spawner") for m in mechs) and shape not in OPEN_SHAPES:
         shape = OPEN_SHAPES[n % len(OPEN_SHAPES)]
-    return {"shape": shape, "colours": colours_for(n, rng), "mechanics": mechs, "strength": max(0.0, s), "rng": rng}
+    colours = colours_for(n, rng)
+    if gentle:
+        colours = min(colours, max(world.GENTLE_COLOURS, colours - 1))
+    return {"shape": shape, "colours": colours, "mechanics": mechs, "strength": max(0.0, s), "rng": rng}
 
 
 # what goes first when the bot cannot clear a stage often enough (tuning.json's "ease")
@@ -530,12 +533,13 @@ def target(n):
         t += P["first_of_part"]
     if n in world.GATES:
         t += P["gate"]
-    if new_at(n):
-        t += P["intro"]
-    if just_taught(n):
-        t += P["after_intro"]
     wave = [0, 1, 0.5, -0.5, -1, -0.5][n % 6]
     t += P["wave"] * wave + P["jitter"] * random.Random(31 * n).uniform(-1, 1)
+    if new_at(n):
+        t = min(t + P["intro"], P["intro_cap"])
+    if just_taught(n):
+        # gentler than the mechanic's first stage and than the stages around it
+        return min(P["gentle_ceiling"], max(t + P["after_intro"], target(n - 1) + P["gentle_gap"]))
     return max(P["floor"], min(P["ceiling"], t))
 
 
@@ -582,18 +586,31 @@ def record_from(lay, colours, moves, colour_goals=1):
     return s
 
 
+def planned_count(n, beside_goals):
+    """how many pieces of a colour stage n asks for, unless tune.py measured it too easy or
+    too hard (tuning.json's "count")"""
+    p = progress(n)
+    count = lerp(10, 22, p) if beside_goals else lerp(16, 30, p)
+    if n <= EARLY:
+        # the first stages after the hand-drawn ones ask for more, so that they take their moves
+        count = int(round(count * 1.6))
+    return count
+
+
+def goal_count_of(n):
+    """the count of stage n's colour goals as written"""
+    s, _ = generated(n, 20)
+    return next((g["count"] for g in s["missionInfo"] if g["kind"] in GOAL_KIND.values()), None)
+
+
 def generated(n, moves, colour_count=None):
     pl = plan(n)
     lay = Layout(pl["shape"], pl["rng"])
     for m in sorted(pl["mechanics"], key=lambda m: m not in WHOLE_BOARD):
         APPLY[m](lay, pl["strength"])
     # colour goals: two on a stage whose mechanics bring no goal of their own, else one beside
-    p = progress(n)
     s = record_from(lay, pl["colours"], moves, 1 if lay.goals else 2)
-    count = colour_count or (lerp(10, 22, p) if lay.goals else lerp(16, 30, p))
-    if n <= EARLY:
-        # the first stages after the hand-drawn ones ask for more, so that they take their moves
-        count = int(round(count * 1.6))
+    count = colour_count or load_tuning().get("count", {}).get(str(n)) or planned_count(n, bool(lay.goals))
     for g in s["missionInfo"]:
         if g["kind"] in GOAL_KIND.values() and g["count"] == 0:
             g["count"] = count

@@ -10,7 +10,9 @@ the difficulty table (docs/difficulty.md) and the plot of the win rate by stage
 
 At most four quillaby-sim processes run at once (--jobs). Each run must end in a clear or a
 fail: a run that hangs, crashes or leaves no end line is reported and makes the exit code 1,
-as does a stage that the bot never clears.
+as does a stage that the bot never clears, a stage after a new mechanic's first stage that is
+not clearly gentler than it and the stages around them, and a run of more than three stages
+past the hand-drawn ones that the bot always wins.
 
 The plot needs matplotlib (Debian's python3-matplotlib); without it the table is still written.
 """
@@ -122,6 +124,57 @@ def summary(n, runs):
                     if r["result"] not in ("clear", "fail") or r.get("err")]}
 
 
+def after_intros(rows):
+    """(mechanic, first stage, its win rate, the next stage's, the mean of the typical stages
+    from three before to four after: generated ones, not another mechanic's first stage or the
+    one after it)
+    for every mechanic taught after the hand-drawn stages"""
+    rate = {r["stage"]: r["rate"] for r in rows}
+    firsts = {first for _, first, _ in world.MECHANICS}
+    out = []
+    for m, first, _ in world.MECHANICS:
+        if first <= len(world.FIRST_STAGES) or first not in rate or first + 1 not in rate:
+            continue
+        near = [rate[n] for n in range(first - 3, first + 5)
+                if n in rate and n > len(world.FIRST_STAGES) and n not in firsts and n - 1 not in firsts]
+        out.append((m, first, rate[first], rate[first + 1], sum(near) / len(near) if near else None))
+    return out
+
+
+GENTLER_BY = 0.1  # what "clearly gentler" means, in win rate
+
+
+def curve_faults(rows, after=len(world.FIRST_STAGES), longest=3):
+    """what of the curve the plan asks for the measured rates miss: a stage after a new
+    mechanic that is not clearly gentler than the first one and the stages around them, and a
+    run of more than `longest` stages that the bot always wins reaching past the hand-drawn ones"""
+    faults = []
+    for m, first, a, b, near in after_intros(rows):
+        if b < a + GENTLER_BY or (near is not None and b < near + GENTLER_BY):
+            faults.append("stage %d after %s's first stage %d: win rate %.2f, the first %.2f, around them %.2f"
+                          % (first + 1, m, first, b, a, near))
+    for lo, hi in always_won_runs(rows):
+        if hi > after and hi - lo + 1 > longest:
+            faults.append("stages %d-%d: the bot wins every seed of %d stages in a row" % (lo, hi, hi - lo + 1))
+    return faults
+
+
+def always_won_runs(rows):
+    """(first, last) of every run of consecutive stages of the map that every seed clears"""
+    runs, start, prev = [], None, None
+    for r in sorted((r for r in rows if r["stage"] <= world.STAGES), key=lambda r: r["stage"]):
+        n = r["stage"]
+        if r["rate"] == 1.0 and start is not None and prev == n - 1:
+            prev = n
+            continue
+        if start is not None:
+            runs.append((start, prev))
+        start, prev = (n, n) if r["rate"] == 1.0 else (None, None)
+    if start is not None:
+        runs.append((start, prev))
+    return runs
+
+
 def write_table(rows, seeds, path):
     with open(path, "w", encoding="utf-8") as f:
         f.write("# Difficulty of the world, measured\n\n")
@@ -139,6 +192,26 @@ def write_table(rows, seeds, path):
             part = [r["rate"] for r in main_rows if lo <= r["stage"] < lo + 50]
             if part:
                 f.write("- stages %d-%d: mean bot win rate %.2f\n" % (lo, lo + 49, sum(part) / len(part)))
+        intros = after_intros(rows)
+        if intros:
+            f.write("\nA new mechanic's first stage, the gentler stage after it, and the mean of the typical\n"
+                    "generated stages from three before to four after them (no other mechanic's first stage\n"
+                    "or the one after it):\n\n")
+            f.write("| mechanic | first stage | its win rate | the next stage's | around them |\n")
+            f.write("|---|---:|---:|---:|---:|\n")
+            for m, first, a, b, near in intros:
+                f.write("| %s | %d | %.2f | %.2f | %s |\n" % (m, first, a, b, "%.2f" % near if near is not None else "-"))
+        runs = [(lo, hi) for lo, hi in always_won_runs(rows) if hi > len(world.FIRST_STAGES)]
+        if runs:
+            lo, hi = max(runs, key=lambda r: (r[1] - r[0], -r[0]))
+            f.write("\nThe longest run of stages reaching past stage %d that the bot wins on every seed: %s (%d %s).\n"
+                    % (len(world.FIRST_STAGES), "%d-%d" % (lo, hi) if hi > lo else str(lo), hi - lo + 1,
+                       "stage" if hi == lo else "stages"))
+        faults = curve_faults(rows)
+        if faults:
+            f.write("\nWhere the curve misses the plan:\n\n")
+            for fault in faults:
+                f.write("- %s\n" % fault)
         stuck = [(r["stage"], b) for r in rows for b in r["bad"]]
         if stuck:
             f.write("\nRuns that did not settle (quillaby-sim's own report):\n\n")
@@ -230,6 +303,9 @@ def main():
         if row["rate"] == 0:
             failed = True
             print("stage %d: the bot never clears it in %d seeds" % (n, len(seeds)))
+    for fault in curve_faults(rows):
+        failed = True
+        print(fault)
     if not args.no_docs:
         write_table(rows, seeds, os.path.join(DOCS, "difficulty.md"))
         write_plot(rows, os.path.join(DOCS, "difficulty.png"))

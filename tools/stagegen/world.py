@@ -334,6 +334,11 @@ MECHANICS = [
     ("jellyking",  162, "the jelly king takes many hits before he leaves"),
 ]
 
+# the gentler stage after a mechanic's first one: the open board (or this one), one colour
+# fewer than the stages around it (never fewer than four)
+GENTLE_SHAPES = {"jam": "diamond"}   # jam must cover the whole board: a smaller one
+GENTLE_COLOURS = 4
+
 # which mechanics may be mixed into a stage once taught (everything but the plain ones)
 MIXABLE = ["wafer_goal", "bread_goal", "donut", "ice", "spiral", "fixed", "lolly", "specials",
            "cracker", "bear", "timebomb", "mystery", "chameleon", "food", "icecream", "gravity",
@@ -343,16 +348,19 @@ MIXABLE = ["wafer_goal", "bread_goal", "donut", "ice", "spiral", "fixed", "lolly
 # ---------------------------------------------------------------- difficulty plan
 # The bot's wanted win rate (of 20 seeds) along the map; tune.py turns it into move limits.
 PLAN = {
-    "start": 0.95,         # wanted win rate at stage 21
+    "start": 0.9,          # wanted win rate at stage 21
     "end": 0.35,           # and at stage 300
     "first_of_part": 0.15,  # the first stages after a gate are easier by this much
     "gate": -0.15,         # the gate stage itself is harder
     "intro": 0.05,         # a mechanic's first stage
-    "after_intro": 0.2,    # and the stage after it, the gentler one
+    "intro_cap": 0.8,      # but it never asks for more than this, so the stage after it can be gentler
+    "after_intro": 0.3,    # the stage after it, the gentler one
+    "gentle_gap": 0.2,     # which the bot wins at least this much more often than the first one
     "wave": 0.08,          # a rise and fall over every six stages, so no run stays flat
     "jitter": 0.06,        # and a little noise, drawn from the stage number
     "floor": 0.2,
-    "ceiling": 1.0,
+    "ceiling": 0.95,       # only the gentle stages after a new mechanic want every seed won
+    "gentle_ceiling": 1.0,
     "mission": 0.45,       # special missions
 }
 
