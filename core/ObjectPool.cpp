@@ -14,13 +14,17 @@ void ObjectPool::Awake() {
     Instance = this;
     // a copy destroyed by anyone leaves its list
     m_DestroyListener = engine::Scene::AddDestroyListener([this](GameObject* g) {
-        for (auto& [prefab, list] : objectPools) std::erase(list, g);
+        auto it = m_PoolOf.find(g);
+        if (it == m_PoolOf.end()) return;
+        if (auto list = objectPools.find(it->second); list != objectPools.end()) std::erase(list->second, g);
+        m_PoolOf.erase(it);
     });
 }
 
 void ObjectPool::OnDestroy() {
     engine::Scene::RemoveDestroyListener(m_DestroyListener);
     objectPools.clear();
+    m_PoolOf.clear();
     tempPool = nullptr;
     if (Instance == this) Instance = nullptr;
 }
@@ -47,6 +51,7 @@ bool ObjectPool::CreatePool(const Prefab* prefab, int initialPoolSize) {
         go->SetActive(false);
         CancelTimedReturn(go);  // its activation in the build scheduled one
         list.push_back(go);
+        m_PoolOf[go] = prefab;
     }
     return true;
 }
@@ -60,6 +65,7 @@ GameObject* ObjectPool::GetObject(const Prefab* prefab, Transform* parent) {
         GameObject* go = list[i];
         if (!go || go->IsDestroying()) {
             list.erase(list.begin() + (long)i);
+            m_PoolOf.erase(go);
             continue;
         }
         if (!go->activeSelf()) {
@@ -75,6 +81,7 @@ GameObject* ObjectPool::GetObject(const Prefab* prefab, Transform* parent) {
     go->transform()->SetParent(parent, false);
     go->SetActive(true);
     list.push_back(go);
+    m_PoolOf[go] = prefab;
     return go;
 }
 

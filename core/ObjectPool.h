@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Prefab.h"
@@ -46,4 +47,6 @@ private:
     engine::GameObject* Build(const Prefab* prefab);
     static void CancelTimedReturn(engine::GameObject* obj);
     int m_DestroyListener = 0;
+    // the template whose list holds each copy, so a destroy finds its list at once
+    std::unordered_map<const engine::GameObject*, const Prefab*> m_PoolOf;
 };

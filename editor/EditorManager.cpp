@@ -1,6 +1,7 @@
 #include "editor/EditorManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/DataManager.h"
 #include "core/JFileMgr.h"
@@ -179,7 +180,16 @@ void EditorManager::LoadStage() {
 }
 
 std::optional<std::string> EditorManager::SavePath() const {
-    if (!m_File.empty()) return JFileMgr::NormalizePath(m_File);
+    if (!m_File.empty()) {
+        // a save replaces the file whole: through a link, it is the linked file that is replaced
+        std::string path = JFileMgr::NormalizePath(m_File);
+        std::error_code ec;
+        if (std::filesystem::is_symlink(path, ec)) {
+            auto target = std::filesystem::weakly_canonical(path, ec);
+            if (!ec) return target.string();
+        }
+        return path;
+    }
     return DataManager::EditorStagePath(m_Stage, m_Set);
 }
 
@@ -250,7 +260,7 @@ Stage EditorManager::NewStageRecord() {
 
 void EditorManager::NewStage() {
     // written at once; the grid shows it after the next load
-    bool ok = !m_File.empty() ? engine::FileIO::WriteAtomic(JFileMgr::NormalizePath(m_File), DataManager::Serialize(NewStageRecord()))
+    bool ok = !m_File.empty() ? engine::FileIO::WriteAtomic(*SavePath(), DataManager::Serialize(NewStageRecord()))
                               : DataManager::SaveStage(m_Stage, NewStageRecord(), m_Set);
     // New was asked for: the file that did not open is replaced on purpose
     if (ok) m_Kept.clear();

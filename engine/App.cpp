@@ -53,7 +53,10 @@ void App::Step() {
 
     if (renderPhase) renderPhase();
 
-    for (Scene* s : SceneManager::AllScenes()) s->FlushDestroys();
+    // the scenes loaded now, as AllScenes lists them, without building the list every frame
+    Scene* const loaded[2] = {SceneManager::Active(), SceneManager::PersistentIfLoaded()};
+    for (Scene* s : loaded)
+        if (s) s->FlushDestroys();
     SceneManager::ProcessPendingLoad();
     PlayerPrefs::FlushIfDue(Time::unscaledTimeAsDouble);
     if (endOfFrame) endOfFrame();

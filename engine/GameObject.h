@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,33 @@
 namespace engine {
 
 class Scene;
+
+// What dynamic_cast<T*> answers for each kind of component, remembered. For one most-derived
+// kind the answer is always none or T at the same offset (components have no virtual bases),
+// so a lookup replaces the cast's walk of the class tree, which compares type names. A kind
+// is keyed by its type_info; two type_infos of one kind just take two places. Main thread only.
+template <class T>
+struct CastMemo {
+    struct Place {
+        const std::type_info* kind = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static constexpr size_t kPlaces = 64;
+    static inline Place places[kPlaces];
+    static T* Cast(Component* c) {
+        const std::type_info* kind = &typeid(*c);
+        Place& p = places[(reinterpret_cast<std::uintptr_t>(kind) >> 4) % kPlaces];
+        if (p.kind != kind) {
+            T* t = dynamic_cast<T*>(c);
+            p.kind = kind;
+            p.is = t != nullptr;
+            p.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+            return t;
+        }
+        return p.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + p.offset) : nullptr;
+    }
+};
 
 // An object of a scene: a name, an active flag, a Transform and the components it owns.
 class GameObject {
@@ -56,12 +84,12 @@ public:
         return out;
     }
     // dynamic_cast<T*>(c), with the exact kind answered by one compare (one binary: one
-    // type_info per kind)
+    // type_info per kind) and the others remembered per kind
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
             if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
-        return dynamic_cast<T*>(c);
+        return CastMemo<T>::Cast(c);
     }
     // depth first, this object first
     template <class T>

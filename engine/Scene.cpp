@@ -17,6 +17,22 @@ std::map<int, Scene::DestroyListener>& Listeners() {
     return *l;
 }
 int g_NextListener = 1;
+// the listeners as a destroy calls them: a copy taken when the set changes, not per destroy,
+// so one added or removed by a listener counts from the next destroy
+using ListenerList = std::vector<Scene::DestroyListener>;
+std::shared_ptr<const ListenerList>& ListenerSnapshot() {
+    static auto* s = new std::shared_ptr<const ListenerList>;
+    return *s;
+}
+std::shared_ptr<const ListenerList> CurrentListeners() {
+    auto& snap = ListenerSnapshot();
+    if (!snap) {
+        auto list = std::make_shared<ListenerList>();
+        for (auto& [id, fn] : Listeners()) list->push_back(fn);
+        snap = std::move(list);
+    }
+    return snap;
+}
 
 // Every behaviour of every scene, in creation order; null where one went. Each frame phase
 // keeps a bit per place for the behaviours it would call, so a pass visits only those, in the
@@ -26,6 +42,11 @@ struct Registry {
     std::vector<Behaviour*> list;
     size_t holes = 0;
     std::vector<uint64_t> bits[kPhases];
+    std::vector<uint64_t> words[kPhases];  // a bit per word of bits that is not zero
+    void Resize() {
+        for (auto& b : bits) b.resize((list.size() + 63) / 64);
+        for (auto& w : words) w.resize((list.size() + 64 * 64 - 1) / (64 * 64));
+    }
 };
 Registry& Reg() {
     static auto* r = new Registry;
@@ -66,7 +87,17 @@ template <class F>
 void ForEachOn(Phase phase, F f) {
     auto& r = Reg();
     const size_t n = r.list.size();  // added during the pass: from the next one
-    for (size_t w = 0; w * 64 < n; ++w) {
+    const size_t nWords = (n + 63) / 64;
+    for (size_t w = 0; w < nWords; ++w) {
+        // on to the next word with a behaviour on the list (words are skipped 64 at a time)
+        size_t s = w / 64;
+        uint64_t live = r.words[phase][s] & (~0ull << (w % 64));
+        while (!live) {
+            if (++s * 64 >= nWords) return;
+            live = r.words[phase][s];
+        }
+        w = s * 64 + (size_t)__builtin_ctzll(live);
+        if (w >= nWords) return;
         const size_t left = n - w * 64;
         const uint64_t inRange = left >= 64 ? ~0ull : (1ull << left) - 1;
         uint64_t done = 0;
@@ -85,9 +116,12 @@ void ForEachOn(Phase phase, F f) {
 int Scene::AddDestroyListener(DestroyListener fn) {
     int id = g_NextListener++;
     Listeners()[id] = std::move(fn);
+    ListenerSnapshot().reset();
     return id;
 }
-void Scene::RemoveDestroyListener(int id) { Listeners().erase(id); }
+void Scene::RemoveDestroyListener(int id) {
+    if (Listeners().erase(id)) ListenerSnapshot().reset();
+}
 
 Scene::Scene(std::string name) : m_Name(std::move(name)) {}
 
@@ -174,6 +208,8 @@ void Scene::SetPhaseBits(Behaviour* b, unsigned want) {
     for (int p = 0; p < kPhases; ++p) {
         if (want & (1 << p)) r.bits[p][w] |= mask;
         else r.bits[p][w] &= ~mask;
+        if (r.bits[p][w]) r.words[p][w / 64] |= 1ull << (w % 64);
+        else r.words[p][w / 64] &= ~(1ull << (w % 64));
     }
     b->m_Phases = (uint8_t)want;
 }
@@ -182,7 +218,7 @@ void Scene::RegisterBehaviour(Behaviour* b) {
     auto& r = Reg();
     b->m_RegSlot = r.list.size();
     r.list.push_back(b);
-    for (auto& bits : r.bits) bits.resize((r.list.size() + 63) / 64);
+    r.Resize();
     b->m_Overrides = OverriddenPhases(b);
     b->m_Phases = 0;
     RefreshBehaviour(b);
@@ -283,9 +319,9 @@ void Scene::DestroyNow(GameObject* obj) {
     }
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->m_Components.size(); ++i) g->m_Components[i]->EngineDestroy();
-    auto listeners = Listeners();
+    const auto listeners = CurrentListeners();
     for (GameObject* g : subtree)
-        for (auto& [id, fn] : listeners) fn(g);
+        for (const auto& fn : *listeners) fn(g);
     if (Transform* p = obj->transform()->parent()) std::erase(p->m_Children, obj->transform());
     obj->transform()->m_Parent = nullptr;
     obj->SyncActiveInHierarchy();
@@ -349,6 +385,7 @@ void Scene::FlushDestroys() {
         std::erase(r.list, nullptr);
         r.holes = 0;
         for (auto& bits : r.bits) bits.assign((r.list.size() + 63) / 64, 0);
+        for (auto& words : r.words) words.assign((r.list.size() + 64 * 64 - 1) / (64 * 64), 0);
         for (size_t i = 0; i < r.list.size(); ++i) {
             Behaviour* b = r.list[i];
             b->m_RegSlot = i;

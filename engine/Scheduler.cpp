@@ -147,11 +147,10 @@ bool Scheduler::IsDue(RoutineEntry& e) const {
 void Scheduler::RunRoutines() {
     size_t n = m_Routines.size();  // started during this pass: not before next frame
     for (size_t i = 0; i < n && i < m_Routines.size(); ++i) {
-        auto e = m_Routines[i];
-        if (IsDue(*e)) {
-            e->handle.promise().wait = {};
-            Resume(e);
-        }
+        if (!IsDue(*m_Routines[i])) continue;
+        auto e = m_Routines[i];  // held: the list may grow while it runs
+        e->handle.promise().wait = {};
+        Resume(e);
     }
     Compact();
 }

@@ -39,6 +39,7 @@ struct Entry {
     TweenId child;  // gen 0: a callback
     std::function<void()> callback;
     bool fired = false;  // callbacks: fired in this loop
+    bool done = false;   // tweens: played to their end in this loop, so a pass forward skips them
 };
 
 struct Node {
@@ -471,12 +472,16 @@ struct TweenManager::State {
                     }
                     continue;
                 }
+                if (callbacks && en.done) continue;
                 Node* c = Get(en.child);
                 if (!c) continue;
                 double target = std::clamp(internal - en.at, 0.0, ChildTotal(*c));
                 if (callbacks) {
                     bool due = target > c->pos || !c->startFired || target + kEps >= ChildTotal(*c);
                     if (!c->complete && due) Advance(*c, target - c->pos, true);
+                    if (!Alive(s, gen)) return;
+                    // a finished part stays finished until the sequence goes back or loops
+                    en.done = c->complete && Alive(*c, en.child.gen);
                 } else if (target != c->pos || !c->started) {
                     Goto(*c, target);
                 }
@@ -485,6 +490,7 @@ struct TweenManager::State {
         } else {
             for (size_t i = s.entries.size(); i-- > 0;) {
                 Entry& en = s.entries[i];
+                en.done = false;
                 if (en.child.gen == 0) {
                     if (internal + kEps < en.at) en.fired = false;
                     continue;
@@ -515,6 +521,7 @@ struct TweenManager::State {
         for (size_t i = s.entries.size(); i-- > 0;) {
             Entry& en = s.entries[i];
             en.fired = false;
+            en.done = false;
             if (Node* c = Get(en.child)) RewindNode(*c);
         }
         s.lastInternal = -1;

@@ -78,8 +78,17 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
     // and kept over the levels until a match changes the board
     m_Found.resize(cells.size());
     for (Found& f : m_Found) f.valid = false;
-    for (int level = (int)ItemType::CondItem_Last; level >= 0; --level) {
-        for (size_t i = 0; i < cells.size(); ++i) {
+    // Only cells flagged for a check can match; a level that matches nothing changes no flag,
+    // so the flagged cells are listed once and again only after a match, in board order.
+    auto flagged = [&] {
+        m_Flagged.clear();
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i]->m_MatchingCheck) m_Flagged.push_back(i);
+    };
+    flagged();
+    for (int level = (int)ItemType::CondItem_Last; level >= 0 && !m_Flagged.empty(); --level) {
+        for (size_t k = 0; k < m_Flagged.size(); ++k) {
+            const size_t i = m_Flagged[k];
             Board* cell = cells[i];
             if (!cell->m_MatchingCheck || cell->m_DropAnim || cell->m_ItemBrusting || !cell->IsNowItemMatch()) continue;
             Found& f = m_Found[i];
@@ -102,9 +111,13 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
                 for (Board* b : m_Match)
                     if (!b->m_IsJamBoard) b->JamPanelCreate(0);
             MatchBrust = true;
+            // the match may have flagged or cleared any cell: go on after this one
+            flagged();
+            k = (size_t)(std::upper_bound(m_Flagged.begin(), m_Flagged.end(), i) - m_Flagged.begin()) - 1;
         }
     }
-    for (Board* b : cells) b->m_MatchingCheck = false;
+    // the flags still up are those listed since the last match
+    for (size_t i : m_Flagged) cells[i]->m_MatchingCheck = false;
     if (MatchMgr) MatchMgr->MatchBrust(cells);
 }
 

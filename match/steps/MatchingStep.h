@@ -49,4 +49,5 @@ private:
         std::vector<Board*> row, column, square;
     };
     std::vector<Found> m_Found;
+    std::vector<size_t> m_Flagged;  // cells of the pass with a check pending
 };

@@ -119,20 +119,32 @@ TEST_F(EditorTest, TheStageNumberAndSetStayInRange) {
     EXPECT_FALSE(DataManager::SaveStage(0, Stage{}, 0));
 }
 
+// Saved back where it was opened; through a link the linked file is what changes, and the
+// link stays a link.
 TEST_F(EditorTest, AFileOpenedByPathIsSavedBackThere) {
-    Stage s = EditorManager::NewStageRecord();
-    s.limit_Move = 9;
-    root.Write("mine/level.json", DataManager::Serialize(s));
-    auto* em = OpenFile(root / "mine/level.json");
-    EXPECT_FALSE(em->m_IsNew);
-    Select("Jam");
-    Click(Cell(0, 0));
-    em->SaveStage();
-    std::string why;
-    auto back = DataManager::ParseStage(*JFileMgr::File_Read_String(root / "mine/level.json"), why);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->limit_Move, 9);
-    EXPECT_EQ(back->panels[0].listinfo.back().paneltype, PanelType::Jam);
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        Stage s = EditorManager::NewStageRecord();
+        s.limit_Move = 9;
+        root.Write("mine/level.json", DataManager::Serialize(s));
+        std::string opened = root / "mine/level.json";
+        if (linked) {
+            opened = root / "mine/link.json";
+            std::filesystem::remove(opened);
+            std::filesystem::create_symlink("level.json", opened);
+        }
+        auto* em = OpenFile(opened);
+        EXPECT_FALSE(em->m_IsNew);
+        Select("Jam");
+        Click(Cell(0, 0));
+        EXPECT_TRUE(em->SaveStage());
+        EXPECT_EQ(std::filesystem::is_symlink(opened), linked);
+        std::string why;
+        auto back = DataManager::ParseStage(*JFileMgr::File_Read_String(root / "mine/level.json"), why);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->limit_Move, 9);
+        EXPECT_EQ(back->panels[0].listinfo.back().paneltype, PanelType::Jam);
+    }
 }
 
 // A file that is there but does not open is the maker's work (a hand edit gone wrong): the

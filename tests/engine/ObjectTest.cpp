@@ -348,3 +348,67 @@ TEST_F(ObjectTest, PhaseDestroyedAndRemovedBehavioursLeaveEveryPhaseAndTheRestKe
         if (i != 13) expected.push_back("Update a" + std::to_string(i));
     EXPECT_EQ(Frame(3), expected);
 }
+
+TEST_F(ObjectTest, PhaseListsSkipIdleStretchesAndStillReachEveryOneInOrder) {
+    // far more behaviours than one word of each phase's index holds, most of them idle
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 9000; ++i) actors.push_back(AddActor("a" + std::to_string(i)));
+    Step();
+    for (Actor* a : actors) a->SetEnabled(false);
+    const int on[] = {0, 63, 64, 4095, 4096, 4160, 8999};
+    for (int i : on) actors[i]->SetEnabled(true);
+    // one switched on far ahead during the pass is reached in it; one behind waits a frame
+    actors[64]->onUpdate = [&] {
+        actors[6000]->SetEnabled(true);
+        actors[1]->SetEnabled(true);
+        actors[64]->onUpdate = nullptr;
+    };
+    Step();
+    std::vector<std::string> expected;
+    for (int i : {0, 63, 64, 4095, 4096, 4160, 6000, 8999}) expected.push_back("Update a" + std::to_string(i));
+    EXPECT_EQ(Frame(2), expected);
+    for (int i : on) actors[i]->SetEnabled(false);
+    actors[6000]->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Frame(3), (std::vector<std::string>{"Update a1"}));
+}
+
+namespace {
+struct Tinted : IHasColor {
+    Color c = Color::white();
+    Color GetColor() const override { return c; }
+    void SetColor(const Color& to) override { c = to; }
+};
+class Base : public Behaviour {};
+class Mid : public Base {};
+class Leaf : public Mid, public Tinted {};
+class TintedMarker : public Marker, public Tinted {};
+}  // namespace
+
+TEST_F(ObjectTest, ComponentLookupsByBaseAndInterfaceAnswerAsACastWould) {
+    // many kinds on one object, asked for by their bases and interfaces, again and again
+    GameObject* g = Make("g");
+    auto* marker = g->AddComponent<Marker>();
+    auto* mid = g->AddComponent<Mid>();
+    auto* leaf = g->AddComponent<Leaf>();
+    auto* tinted = g->AddComponent<TintedMarker>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(g->GetComponent<Base>(), static_cast<Base*>(mid));
+        EXPECT_EQ(g->GetComponent<Leaf>(), leaf);
+        EXPECT_EQ(g->GetComponent<Marker>(), marker);
+        EXPECT_EQ(g->GetComponent<IHasColor>(), static_cast<IHasColor*>(leaf));
+        for (Component* c : {(Component*)marker, (Component*)mid, (Component*)leaf, (Component*)tinted}) {
+            EXPECT_EQ(GameObject::As<IHasColor>(c), dynamic_cast<IHasColor*>(c));
+            EXPECT_EQ(GameObject::As<Mid>(c), dynamic_cast<Mid*>(c));
+            EXPECT_EQ(GameObject::As<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+        }
+        EXPECT_EQ(g->GetComponents<IHasColor>(), (std::vector<IHasColor*>{leaf, tinted}));
+        EXPECT_EQ(g->GetComponents<Marker>(), (std::vector<Marker*>{marker, tinted}));
+    }
+    // the answer is the object's own: a second one of a kind gives its own address
+    GameObject* h = Make("h");
+    auto* leaf2 = h->AddComponent<Leaf>();
+    EXPECT_EQ(h->GetComponent<IHasColor>(), static_cast<IHasColor*>(leaf2));
+    static_cast<IHasColor*>(leaf2)->SetColor(Color::black());
+    EXPECT_EQ(leaf2->c, Color::black());
+}
