@@ -90,14 +90,29 @@ std::optional<Stage> DataManager::ParseStage(const std::string& text, std::strin
 }
 
 std::optional<Stage> DataManager::ParseStageDraft(const std::string& text, std::string& why) {
-    auto r = JsonMapper::FromText<Stage>(text, &why);
+    // one parse serves the mapping and the key checks below (unless the record needs the
+    // text's key order, which the checks' form does not keep)
+    std::optional<Stage> r;
+    JsonIn j;
+    if (jsonmap_detail::HasDict<Stage>()) {
+        r = JsonMapper::FromText<Stage>(text, &why);
+        if (r) j = JsonIn::parse(text, nullptr, false);
+    } else {
+        try {
+            j = JsonIn::parse(text);
+            Stage read{};
+            JsonMapper::FromValue(j, read);
+            r = std::move(read);
+        } catch (const std::exception& e) {  // parse errors and mapping errors, as FromText gives them
+            why = e.what();
+        }
+    }
     if (!r) {
         if (why.empty()) why = "unreadable";
         return r;
     }
     // The mapping lets every key default, so "{}", "null" or a lone "panels" would read as an
     // empty board that clears at once; a stage must at least lay out its cells.
-    JsonIn j = JsonIn::parse(text, nullptr, false);
     if (!j.is_object()) {
         why = "holds no stage (not a JSON object)";
         return std::nullopt;

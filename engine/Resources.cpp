@@ -34,13 +34,21 @@ std::string Resources::NormalizeText(std::string text) {
     if (text.size() >= 3 && (unsigned char)text[0] == 0xEF && (unsigned char)text[1] == 0xBB &&
         (unsigned char)text[2] == 0xBF)
         text.erase(0, 3);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out.push_back(text[i]);
+    // CR LF to LF in place, a run at a time: most files have none and are handed back as read
+    size_t at = text.find('\r');
+    if (at == std::string::npos) return text;
+    size_t out = at;
+    while (at < text.size()) {
+        size_t next = text.find('\r', at + 1);
+        size_t end = next == std::string::npos ? text.size() : next;
+        bool crlf = at + 1 < text.size() && text[at + 1] == '\n';
+        size_t from = crlf ? at + 1 : at;  // a lone CR stays
+        std::char_traits<char>::move(&text[out], text.data() + from, end - from);
+        out += end - from;
+        at = end;
     }
-    return out;
+    text.resize(out);
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path, std::string* why) {

@@ -58,6 +58,11 @@ using namespace engine;
 
 namespace {
 
+bool& StageOnly() {
+    static bool only = false;
+    return only;
+}
+
 std::vector<void (*)()>& Extensions() {
     static std::vector<void (*)()> list;
     return list;
@@ -168,12 +173,12 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // ---------------------------------------------------------------- popups
 
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
-void BuildPopups(Transform* uiRoot) {
+void BuildPopups(Transform* uiRoot, bool full) {
     Popup_Manager* pm = PopupScene::Build(uiRoot);
     // the options and the small popups around them (ui/popups/MenuPopupScene)
     MenuPopupScene::Build(pm);
     // the coin shop, the reward popups and the offers (ui/popups/ShopPopupScene)
-    ShopPopupScene::Build(pm);
+    if (full) ShopPopupScene::Build(pm);
 }
 
 // ---------------------------------------------------------------- the stage HUD
@@ -193,6 +198,9 @@ void BuildStageList(UI_WorldMap* map, UI_Main* title, GameManager* gm) { StageLi
 void BuildStage(GameManager* gm, UI_ThreeMatch* stageRoot) { StageScene::Build(gm, stageRoot ? stageRoot->transform() : nullptr); }
 
 void BuildGame(Scene&) {
+    // the stage-only scene leaves out the map, its stage list and side menu, the garage, the
+    // shop, the rankings and the consent panel: a stage played from the start never opens them
+    const bool full = !StageOnly();
     // device services and managers with no scene values
     GameObject::Create("Native_Brige")->AddComponent<Native_Brige>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
@@ -230,21 +238,23 @@ void BuildGame(Scene&) {
 
     auto* ui = UIRoot::Create("UI Root");
     UI_Main* title = BuildTitle(ui->transform());
-    auto* map = BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map");
+    auto* map = full ? BuildPlaceholderRoot<UI_WorldMap>(ui->transform(), "UI_WorldMap", "World Map") : nullptr;
     auto* stage = BuildStageHUD(ui->transform());
-    auto* garage = BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks");
-    auto* agreement = AgreementScene::Build(ui->transform());
-    BuildPopups(ui->transform());
+    auto* garage = full ? BuildPlaceholderRoot<UI_CarPort>(ui->transform(), "UI_CarPort", "Food Trucks") : nullptr;
+    auto* agreement = full ? AgreementScene::Build(ui->transform()) : nullptr;
+    BuildPopups(ui->transform(), full);
     StageHUDScene::BuildStagePopups(stage);
-    GarageScene::Build(garage);
-    auto* rank = RankPopScene::Build(Popup_Manager::INSTANCE());
-    gpgs->hooks.showRank = [rank] { rank->ShowRank(); };
-    rank->hooks.boardTouch = [](bool on) {
-        if (auto* mm = MatchManager::Instance) mm->m_TouchState = on ? TouchState::Switching : TouchState::NotTouch;
-    };
-    // the consent panel's links open the options' terms and privacy pages for reading
-    agreement->hooks.openTerms = [] { Popup_Manager::INSTANCE()->Popup_Push(39); };
-    agreement->hooks.openPrivacy = [] { Popup_Manager::INSTANCE()->Popup_Push(40); };
+    if (full) {
+        GarageScene::Build(garage);
+        auto* rank = RankPopScene::Build(Popup_Manager::INSTANCE());
+        gpgs->hooks.showRank = [rank] { rank->ShowRank(); };
+        rank->hooks.boardTouch = [](bool on) {
+            if (auto* mm = MatchManager::Instance) mm->m_TouchState = on ? TouchState::Switching : TouchState::NotTouch;
+        };
+        // the consent panel's links open the options' terms and privacy pages for reading
+        agreement->hooks.openTerms = [] { Popup_Manager::INSTANCE()->Popup_Push(39); };
+        agreement->hooks.openPrivacy = [] { Popup_Manager::INSTANCE()->Popup_Push(40); };
+    }
     gpgs->hooks.refreshServicePopup = [] {
         auto* pm = Popup_Manager::INSTANCE();
         if (pm->popup_list.size() > 10 && pm->popup_list[10])
@@ -318,10 +328,12 @@ void BuildGame(Scene&) {
     MenuPopupScene::BindMatch(MatchManager::Instance);
     // the stage tutorial, above the stage screen and its popups
     TutorialScene::Build(ui->transform(), stage, Popup_Manager::INSTANCE(), MatchManager::Instance);
-    BuildStageList(map, title, gm);
-    WorldMapScene::Build(map);
-    MenuPopupScene::BuildSideMenu(map);
-    ShopPopupScene::Bind(Popup_Manager::instance);
+    if (full) {
+        BuildStageList(map, title, gm);
+        WorldMapScene::Build(map);
+        MenuPopupScene::BuildSideMenu(map);
+        ShopPopupScene::Bind(Popup_Manager::instance);
+    }
     ServiceBindings::Bind(stage);
     // after the services: the boosters chain onto the ad manager's and the timers' hooks
     BoosterHUDScene::Bind(stage, MatchManager::Instance, MissionManager::Instance);
@@ -332,6 +344,8 @@ void BuildGame(Scene&) {
 }
 
 }  // namespace
+
+void GameScenes::SetStageOnly(bool only) { StageOnly() = only; }
 
 void GameScenes::AddExtension(void (*build)()) {
     auto& list = Extensions();

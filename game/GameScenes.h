@@ -8,6 +8,10 @@ void RegisterAll();
 // builders of upper floors (the makers' tools) run at the end of the game scene's build; an
 // extension added twice runs once
 void AddExtension(void (*build)());
+// The game scene as a headless run of one stage needs it (quillaby-sim): the stage, its HUD
+// and popups, the services and the start-up, without the map, garage, shop and the screens
+// only they open. Set before the scene loads.
+void SetStageOnly(bool only);
 constexpr const char* kBoot = "boot";
 constexpr const char* kLogo = "logo";
 constexpr const char* kGame = "Threematch";

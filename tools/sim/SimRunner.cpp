@@ -148,12 +148,14 @@ struct Engine {
         engine::Clock::SetSource(clock);
         engine::Random::InitState(seed);
         GameScenes::RegisterAll();
+        GameScenes::SetStageOnly(true);
     }
     ~Engine() {
         engine::App::ResetEngine();
         engine::Clock::SetSource(nullptr);
         engine::PlayerPrefs::SetStore(nullptr);
         SecurityPlayerPrefs::SetClearEntries(false);
+        GameScenes::SetStageOnly(false);
     }
     engine::App app;
     std::shared_ptr<engine::MemoryPrefsStore> prefs;
