@@ -104,18 +104,24 @@ struct Pool {
     size_t used = 0;  // slots below this were handed out since the last reset
     const char* what = "";
 
+    // The room is reserved as slot numbers; a slot's node is made when it is first handed
+    // out, so a run that needs few tweens does not build (and touch the memory of) thousands.
     void Grow(size_t to) {
-        size_t before = nodes.size();
-        while (nodes.size() < to) {
+        size_t before = capacity;
+        if (to <= before) return;
+        // low slots are handed out first (free is used from the back)
+        std::vector<uint32_t> added;
+        for (size_t i = to; i-- > before;) added.push_back((uint32_t)i);
+        free.insert(free.begin(), added.begin(), added.end());
+        capacity = to;
+    }
+    Node& At(uint32_t slot) {
+        while (nodes.size() <= slot) {
             nodes.emplace_back();
             nodes.back().slot = (uint32_t)(nodes.size() - 1);
             at.push_back(&nodes.back());
         }
-        // low slots are handed out first (free is used from the back)
-        std::vector<uint32_t> added;
-        for (size_t i = nodes.size(); i-- > before;) added.push_back((uint32_t)i);
-        free.insert(free.begin(), added.begin(), added.end());
-        capacity = std::max(capacity, to);
+        return nodes[slot];
     }
 };
 
@@ -252,7 +258,7 @@ struct TweenManager::State {
         uint32_t slot = p.free.back();
         p.free.pop_back();
         p.used = std::max(p.used, (size_t)slot + 1);
-        Node& n = p.nodes[slot];
+        Node& n = p.At(slot);
         n.alive = true;
         n.isSeq = seq;
         n.bornFrame = Time::frameCount;
@@ -763,7 +769,7 @@ struct TweenManager::State {
             }
             p->used = 0;
             p->free.clear();
-            for (size_t i = p->nodes.size(); i-- > 0;) p->free.push_back((uint32_t)i);
+            for (size_t i = p->capacity; i-- > 0;) p->free.push_back((uint32_t)i);
         }
         active.clear();
         pendingFree.clear();

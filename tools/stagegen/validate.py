@@ -12,7 +12,7 @@ At most four quillaby-sim processes run at once (--jobs). Each run must end in a
 fail: a run that hangs, crashes or leaves no end line is reported and makes the exit code 1,
 as does a stage that the bot never clears, a stage after a new mechanic's first stage that is
 not clearly gentler than it and the stages around them, and a run of more than three stages
-past the hand-drawn ones that the bot always wins.
+that the bot always wins (but the opening one within the hand-drawn stages).
 
 The plot needs matplotlib (Debian's python3-matplotlib); without it the table is still written.
 """
@@ -147,14 +147,15 @@ GENTLER_BY = 0.1  # what "clearly gentler" means, in win rate
 def curve_faults(rows, after=len(world.FIRST_STAGES), longest=3):
     """what of the curve the plan asks for the measured rates miss: a stage after a new
     mechanic that is not clearly gentler than the first one and the stages around them, and a
-    run of more than `longest` stages that the bot always wins reaching past the hand-drawn ones"""
+    run of more than `longest` stages that the bot always wins, but the opening one within the
+    hand-drawn stages"""
     faults = []
     for m, first, a, b, near in after_intros(rows):
         if b < a + GENTLER_BY or (near is not None and b < near + GENTLER_BY):
             faults.append("stage %d after %s's first stage %d: win rate %.2f, the first %.2f, around them %.2f"
                           % (first + 1, m, first, b, a, near))
     for lo, hi in always_won_runs(rows):
-        if hi > after and hi - lo + 1 > longest:
+        if hi - lo + 1 > longest and not (lo == 1 and hi <= after):
             faults.append("stages %d-%d: the bot wins every seed of %d stages in a row" % (lo, hi, hi - lo + 1))
     return faults
 
@@ -201,12 +202,15 @@ def write_table(rows, seeds, path):
             f.write("|---|---:|---:|---:|---:|\n")
             for m, first, a, b, near in intros:
                 f.write("| %s | %d | %.2f | %.2f | %s |\n" % (m, first, a, b, "%.2f" % near if near is not None else "-"))
-        runs = [(lo, hi) for lo, hi in always_won_runs(rows) if hi > len(world.FIRST_STAGES)]
+        runs = always_won_runs(rows)
+        span = lambda r: "%d-%d" % r if r[1] > r[0] else str(r[0])  # noqa: E731
+        if runs and runs[0][0] == 1:
+            f.write("\nThe bot wins every seed of the opening stages %s.\n" % span(runs[0]))
+            runs = runs[1:]
         if runs:
             lo, hi = max(runs, key=lambda r: (r[1] - r[0], -r[0]))
-            f.write("\nThe longest run of stages reaching past stage %d that the bot wins on every seed: %s (%d %s).\n"
-                    % (len(world.FIRST_STAGES), "%d-%d" % (lo, hi) if hi > lo else str(lo), hi - lo + 1,
-                       "stage" if hi == lo else "stages"))
+            f.write("The longest run after them that it wins on every seed: %s (%d %s).\n"
+                    % (span((lo, hi)), hi - lo + 1, "stage" if hi == lo else "stages"))
         faults = curve_faults(rows)
         if faults:
             f.write("\nWhere the curve misses the plan:\n\n")

@@ -191,7 +191,8 @@ FIRST_STAGES = [
       "#.......#",
       "#.......#",
       "#.......#"], "RYBPO", {"YELLOW": 25, "ORANGE": 25}, 25),
-    # 18: an arch
+    # 18: an arch, with a tighter limit: the first stage that can be lost, so the hand-drawn
+    # stages do not end in a long run of stages always won
     ([".........",
       ".........",
       ".........",
@@ -200,7 +201,7 @@ FIRST_STAGES = [
       "...###...",
       "...###...",
       "...###...",
-      "...###..."], 5, {"RED": 19, "GREEN": 19}, 26),
+      "...###..."], 5, {"RED": 19, "GREEN": 19}, 20),
     # 19: bread pillars and wafer paths
     ([".........",
       ".b..w..b.",

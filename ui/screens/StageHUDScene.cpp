@@ -192,7 +192,11 @@ UI_ThreeMatch* StageHUDScene::BuildStageHUD(Transform* uiRoot) {
     auto* caption = Label(tt, "StageCaption", 24, {-245, -210, 0}, 4, Color::white());
     caption->ShrinkInto(92, 32);
     caption->gameObject->AddComponent<UILocalize>()->key = 39;
-    hud->Stage = Label(tt, "Stage", 30, {-185, -210, 0}, 4, kGold);
+    // the number starts just after its caption, so three digits neither touch the caption nor
+    // the gauge
+    hud->Stage = Label(tt, "Stage", 30, {-193, -210, 0}, 4, kGold);
+    hud->Stage->pivot = UIPivot::Left;
+    hud->Stage->SetAlignment(TextAlignment::Left);
     // the gauge keeps its 136-unit scale; the group makes it wide enough to read
     auto* gauge = UITools::AddChild(tt, "ScoreGauge_Group");
     gauge->transform()->localPosition = {10, -212, 0};
