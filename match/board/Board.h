@@ -207,6 +207,9 @@ public:
     // one refill step of this cell; pb is the downstream cell that asked (none at a drop
     // start); true when this cell can pass a piece on
     bool GravityDropItemRow(Board* pb);
+    // some cell the refill walk from this start would go up to is waiting for a piece (a
+    // walk whose line has none changes nothing; this follows the same line, more loosely)
+    bool DropLineWaits() const;
     // multi-direction cells: re-pick the current direction, preferring a source that can supply
     void ChangeDropDir();
     // a diagonal source for this cell, alternating sides; none when neither qualifies

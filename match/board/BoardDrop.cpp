@@ -184,6 +184,19 @@ bool Board::IsSpawnLine(const Stage::Mask& column, const Stage::RowMask& row) co
 
 // ---------------------------------------------------------------- the refill step
 
+bool Board::DropLineWaits() const {
+    // GravityDropItemRow acts only at an empty cell; elsewhere it goes on up to its drop
+    // board when that has one direction. Its other stops (fixed cells, a hole turning the
+    // line, a loop) only end the line sooner, so this may look at more cells, never fewer.
+    const Board* c = this;
+    for (int steps = 0; steps <= MatchDefine::MaxX * MatchDefine::MaxY; ++steps) {
+        if (c->IsNowItemEmpty()) return true;
+        c = c->GetDropBoard();
+        if (!c || c->PossibleDrop_Dirs.size() != 1) return false;
+    }
+    return true;  // round a loop: let the walk itself end it
+}
+
 bool Board::GravityDropItemRow(Board* pb) {
     // each walk from a drop start is a fresh walk; meeting a cell again closes a loop
     if (!pb) ++s_DropWalk;

@@ -137,8 +137,14 @@ void BoardGrid::GetGravitySetting() {
 }
 
 void BoardGrid::GravityDrop() {
+    // A walk acts only at cells waiting for a piece (it draws, spawns and moves nothing
+    // elsewhere), and most frames of a cascade have none: then there is nothing to walk.
+    if (!walkStillLines &&
+        std::none_of(m_ListBoard.begin(), m_ListBoard.end(), [](const Board* b) { return b->IsNowItemEmpty(); }))
+        return;
     // a start's walk may spawn and move pieces, never add or drop cells: the list stands
-    for (size_t i = 0; i < m_ListDropStart.size(); ++i) m_ListDropStart[i]->GravityDropItemRow(nullptr);
+    for (size_t i = 0; i < m_ListDropStart.size(); ++i)
+        if (walkStillLines || m_ListDropStart[i]->DropLineWaits()) m_ListDropStart[i]->GravityDropItemRow(nullptr);
 }
 
 bool BoardGrid::IsDropEnd() const {

@@ -61,8 +61,10 @@ public:
     // the heads: cells whose every source is off the grid or a creator-empty cell
     void GetGravitySetting();
     // one refill pass: every drop start in list order walks upstream. The Matching step runs
-    // it every frame.
+    // it every frame. A start whose line has no cell waiting for a piece is not walked (its
+    // walk would change nothing); walkStillLines walks them all, for tests to compare.
     void GravityDrop();
+    bool walkStillLines = false;
     // no piece is falling into any cell
     bool IsDropEnd() const;
     // pieces of kinds first..last on the cells

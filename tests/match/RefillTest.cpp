@@ -473,3 +473,36 @@ TEST_F(RefillTest, WarpsAndSideDropsRefillToAFullStillBoardForEverySeed) {
     EXPECT_GT(warped, 100);
     EXPECT_GT(slid, 100);
 }
+
+TEST_F(RefillTest, SkippingLinesWithNoEmptyCellRefillsAsWalkingEveryLine) {
+    // A pass leaves out the lines with no cell waiting for a piece. Played again from the same
+    // seed with every line walked, each frame's board and the numbers drawn are the same: holes,
+    // diagonal feeds, warps, creators, two-way cells and lines running every way.
+    const char* fixtures[] = {"warpside", "sidehole", "heads", "creator", "warp", "up", "sideways", "plain"};
+    for (const char* fixture : fixtures)
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(fixture) + " seed " + std::to_string(seed));
+            std::vector<std::string> frames[2];
+            uint64_t next[2] = {0, 0};
+            for (int pass = 0; pass < 2; ++pass) {
+                // each pass on a fresh field: pooled pieces and cells keep state between runs
+                TearDown();
+                grid.m_ListBoard.clear();
+                SetUp();
+                grid.walkStillLines = pass == 1;
+                engine::Random::InitState(seed);
+                Lay(fixture);
+                Fill();
+                int holes = engine::Random::Range(1, 14);
+                for (int i = 0; i < holes; ++i) grid.m_ListBoard[engine::Random::Range(0, 81)]->ItemDestroy();
+                for (int f = 0; f < 120; ++f) {
+                    app.Step();
+                    frames[pass].push_back(Picture());
+                }
+                next[pass] = engine::Random::Next();
+            }
+            grid.walkStillLines = false;
+            ASSERT_EQ(frames[0], frames[1]);
+            EXPECT_EQ(next[0], next[1]);
+        }
+}
