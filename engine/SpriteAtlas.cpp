@@ -25,6 +25,9 @@ struct Registry {
     std::vector<std::unique_ptr<Sprite>> sprites;  // index = id - 1
     bool manifestRead = false;
     nlohmann::json manifest;
+    std::string knownDir;
+    const SpriteAtlas::KnownSize* known = nullptr;
+    size_t knownCount = 0;
 };
 
 Registry& R() {
@@ -183,15 +186,24 @@ const Sprite* SpriteAtlas::Get(const std::string& name) {
         return nullptr;
     }
     std::string path = Resources::DataPath("Sprites/" + name + ".svg");
-    std::string head;
-    if (!ReadSvgHead(path, head)) {
-        Log::Warning("Sprite '" + name + "': no file " + path);
-        return nullptr;
-    }
     auto s = std::make_unique<Sprite>();
-    if (!ParseSvgSize(head, s->width, s->height)) {
-        Log::Warning("Sprite '" + name + "': not a readable SVG (" + path + ")");
-        return nullptr;
+    const SpriteAtlas::KnownSize* known = nullptr;
+    if (r.known && Resources::DataDir() == r.knownDir) {
+        auto end = r.known + r.knownCount;
+        auto at = std::lower_bound(r.known, end, name, [](const KnownSize& k, const std::string& n) { return n.compare(k.name) > 0; });
+        if (at != end && name == at->name) known = at;
+    }
+    if (known) {
+        s->width = known->width;
+        s->height = known->height;
+    } else {
+        switch (ReadSvgSize(path, s->width, s->height)) {
+            case FileSize::Read: break;
+            case FileSize::Missing: Log::Warning("Sprite '" + name + "': no file " + path); return nullptr;
+            case FileSize::Unreadable:
+                Log::Warning("Sprite '" + name + "': not a readable SVG (" + path + ")");
+                return nullptr;
+        }
     }
     s->name = name;
     s->path = path;
@@ -201,6 +213,19 @@ const Sprite* SpriteAtlas::Get(const std::string& name) {
     r.sprites.back()->id = id;
     r.byName[name] = id;
     return r.sprites.back().get();
+}
+
+SpriteAtlas::FileSize SpriteAtlas::ReadSvgSize(const std::string& path, float& width, float& height) {
+    std::string head;
+    if (!ReadSvgHead(path, head)) return FileSize::Missing;
+    return ParseSvgSize(head, width, height) ? FileSize::Read : FileSize::Unreadable;
+}
+
+void SpriteAtlas::UseKnownSizes(const std::string& dataDir, const KnownSize* sizes, size_t count) {
+    Registry& r = R();
+    r.knownDir = dataDir;
+    r.known = sizes;
+    r.knownCount = sizes ? count : 0;
 }
 
 const Sprite* SpriteAtlas::ById(int id) {

@@ -21,6 +21,19 @@ public:
     static void Clear();
     // the size an SVG declares; false when the text is no SVG
     static bool ParseSvgSize(const std::string& svgText, float& width, float& height);
+    // the size the SVG file at path declares, read as Get reads it: false when the file
+    // cannot be opened (missing) or its text is no SVG (unreadable)
+    enum class FileSize { Read, Missing, Unreadable };
+    static FileSize ReadSvgSize(const std::string& path, float& width, float& height);
+
+    // Sizes read ahead from the files of one data folder (a table a tool made from them at
+    // build time), sorted by name: Get takes a listed sprite's size from it instead of
+    // opening its file, while the data folder is that one. nullptr stops it.
+    struct KnownSize {
+        const char* name;
+        float width, height;
+    };
+    static void UseKnownSizes(const std::string& dataDir, const KnownSize* sizes, size_t count);
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Time.h"
 #include "game/GameScenes.h"
 #include "match/board/Board.h"
@@ -29,6 +30,7 @@
 #include "match/stage/MatchManager.h"
 #include "match/stage/MissionManager.h"
 #include "match/stage/StageScene.h"
+#include "tools/sim/SpriteSizes.h"
 #include "ui/popups/Popup_Manager.h"
 #include "ui/popups/TimeMachinePop.h"
 #include "ui/screens/UI_ThreeMatch.h"
@@ -139,6 +141,10 @@ struct Engine {
         engine::Screen::Reset();
         engine::Log::SetStderr(false);
         engine::Resources::SetDataDir(QUILLABY_DATA_DIR);
+        // the sprites' sizes as the build read them from the same folder: no SVG opened
+        size_t sizes = 0;
+        const engine::SpriteAtlas::KnownSize* table = KnownSpriteSizes(sizes);
+        engine::SpriteAtlas::UseKnownSizes(QUILLABY_DATA_DIR, table, sizes);
         prefs = std::make_shared<engine::MemoryPrefsStore>();
         engine::PlayerPrefs::SetStore(prefs);
         // the store dies with the run: no key derivation for it
@@ -156,6 +162,7 @@ struct Engine {
         engine::PlayerPrefs::SetStore(nullptr);
         SecurityPlayerPrefs::SetClearEntries(false);
         GameScenes::SetStageOnly(false);
+        engine::SpriteAtlas::UseKnownSizes("", nullptr, 0);
     }
     engine::App app;
     std::shared_ptr<engine::MemoryPrefsStore> prefs;
