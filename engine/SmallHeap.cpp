@@ -122,6 +122,21 @@ void* Allocate(size_t bytes) {
     }
 }
 
+void MapAhead(size_t bytes) noexcept {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    (void)bytes;  // operator new is the sanitizer's: the slabs stay empty
+    return;
+#endif
+    std::call_once(g_Once, Reserve);
+    char* base = g_Range.base.load(std::memory_order_acquire);
+    if (!base) return;
+    const size_t room = (size_t)(g_Range.end.load(std::memory_order_relaxed) - base);
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; an older kernel refuses it and the faults stay
+#endif
+    madvise(base, bytes < room ? bytes : room, MADV_POPULATE_WRITE);
+}
+
 bool Owns(const void* p) noexcept {
     return (const char*)p >= g_Range.base.load(std::memory_order_acquire) &&
            (const char*)p < g_Range.end.load(std::memory_order_relaxed);
