@@ -91,6 +91,11 @@ struct Node {
     std::vector<Entry> entries;
     double lastInsert = 0;
     double lastInternal = -1;  // where the children were last driven to; -1 before the start
+    // Set by a forward pass that found every part it reached settled (fired, played to its
+    // end, or gone): until the inner time reaches quietUntil another such pass does nothing,
+    // so the frame's pass only moves the time on (QuietStep). Any other drive clears it.
+    bool quiet = false;
+    double quietUntil = 0;
 
     TweenId Id() const { return {slot, gen, isSeq}; }
     double Total() const { return loops < 0 ? kInf : delay + duration * loops; }
@@ -196,6 +201,7 @@ struct TweenManager::State {
     size_t live = 0;
     int depth = 0;  // inside Update or a callback: slots are freed afterwards
     uint64_t rng = 0;
+    bool quietSteps = true;
 
     State() {
         tweens.what = "tweens";
@@ -467,16 +473,24 @@ struct TweenManager::State {
         uint32_t gen = s.gen;
         double prev = s.lastInternal;
         s.lastInternal = internal;
+        s.quiet = false;
         if (internal >= prev) {
+            bool settled = callbacks;  // every part reached is settled
+            double next = kInf;        // the first part not reached yet
             for (size_t i = 0; i < s.entries.size(); ++i) {
                 Entry& en = s.entries[i];
-                if (internal + kEps < en.at) continue;
+                if (internal + kEps < en.at) {
+                    next = std::min(next, en.at);
+                    continue;
+                }
                 if (en.child.gen == 0) {
                     if (en.fired) continue;
                     en.fired = true;
                     if (callbacks) {
                         Fire(en.callback);  // a kill inside frees the slot only after the pass
                         if (!Alive(s, gen)) return;
+                        // the callback may have driven this sequence itself
+                        if (s.lastInternal != internal) settled = false;
                     }
                     continue;
                 }
@@ -490,10 +504,16 @@ struct TweenManager::State {
                     if (!Alive(s, gen)) return;
                     // a finished part stays finished until the sequence goes back or loops
                     en.done = c->complete && Alive(*c, en.child.gen);
+                    if (!en.done && Alive(*c, en.child.gen)) settled = false;
+                    if (s.lastInternal != internal) settled = false;
                 } else if (target != c->pos || !c->started) {
                     Goto(*c, target);
                 }
                 if (!Alive(s, gen)) return;
+            }
+            if (settled && s.lastInternal == internal) {
+                s.quiet = true;
+                s.quietUntil = next;
             }
         } else {
             for (size_t i = s.entries.size(); i-- > 0;) {
@@ -517,6 +537,7 @@ struct TweenManager::State {
 
     // back to before the start: start values put back, nothing done, callbacks to fire again
     void RewindNode(Node& n) {
+        n.quiet = false;
         n.pos = 0;
         n.curLoop = 0;
         n.complete = false;
@@ -526,6 +547,7 @@ struct TweenManager::State {
     }
 
     void Rewind(Node& s) {
+        s.quiet = false;
         for (size_t i = s.entries.size(); i-- > 0;) {
             Entry& en = s.entries[i];
             en.fired = false;
@@ -548,11 +570,35 @@ struct TweenManager::State {
 
     void BeginLoop(Node& n) {
         if (!n.isSeq) return;
+        n.quiet = false;
         if (n.loopType == LoopType::Yoyo) {
             for (auto& en : n.entries) en.fired = false;
         } else {
             Rewind(n);
         }
+    }
+
+    // What Advance would do to a quiet top-level sequence of one loop on the linear ease,
+    // without the call: the time moves on, and its inner time while no part is due. False
+    // (nothing changed) when the sequence needs the whole pass.
+    bool QuietStep(Node& n, double dt) {
+        if (!n.quiet || !n.isSeq || n.nested || !n.started || !n.startFired || n.complete || n.loops != 1 ||
+            n.curLoop != 0 || n.ease != Ease::Linear || n.onUpdate)
+            return false;
+        double nw = n.pos + dt;
+        if (nw + kEps >= n.Total()) return false;
+        if (nw + kEps < n.delay) {
+            n.pos = nw;
+            return true;
+        }
+        double d = n.duration;
+        double local = std::clamp(std::max(0.0, nw - n.delay), 0.0, d);
+        double t = d > kEps ? local / d : 1;
+        double internal = (t <= 0 ? 0 : (t >= 1 ? 1 : t)) * d;
+        if (internal < n.lastInternal || internal + kEps >= n.quietUntil) return false;
+        n.pos = nw;
+        n.lastInternal = internal;
+        return true;
     }
 
     // Moves a tween forward by dt, firing its callbacks. False when it was killed on the way.
@@ -576,7 +622,10 @@ struct TweenManager::State {
         double d = n.duration;
         double q = std::max(0.0, nw - n.delay);
         int last = n.loops < 0 ? std::numeric_limits<int>::max() : n.loops - 1;
-        int target = d <= kEps ? (ends ? last : n.curLoop) : (int)std::min<double>(last, std::floor((q + kEps) / d));
+        // one loop: the loop is 0 whatever the time (q is never negative)
+        int target = d <= kEps ? (ends ? last : n.curLoop)
+                     : last == 0 ? 0
+                                 : (int)std::min<double>(last, std::floor((q + kEps) / d));
         while (n.curLoop < target) {
             ApplyLoop(n, n.curLoop, d, callbacks);
             if (!Alive(n, gen)) return false;
@@ -747,6 +796,7 @@ struct TweenManager::State {
             if (n->paused || n->bornFrame == frame) continue;
             double step = n->unscaled ? udt : dt;
             if (step <= 0) continue;
+            if (n->quiet && quietSteps && QuietStep(*n, step)) continue;
             Advance(*n, step, true);
         }
         if (dirty || active.size() > live * 2 + 64)
@@ -776,6 +826,7 @@ struct TweenManager::State {
         linked.clear();
         live = 0;
         depth = 0;
+        quietSteps = true;
         Reseed();
     }
 
@@ -884,6 +935,7 @@ void TweenManager::Reset() { m->Reset(); }
 size_t TweenManager::ActiveCount() const { return m->live; }
 size_t TweenManager::TweenCapacity() const { return m->tweens.capacity; }
 size_t TweenManager::SequenceCapacity() const { return m->seqs.capacity; }
+void TweenManager::SetQuietSteps(bool on) { m->quietSteps = on; }
 
 // ------------------------------------------------------------------ handle operations
 

@@ -249,6 +249,9 @@ public:
     size_t ActiveCount() const;  // live tweens and sequences (nested ones too)
     size_t TweenCapacity() const;
     size_t SequenceCapacity() const;
+    // Off: every sequence is driven the whole way each frame, even one with nothing due
+    // (tests compare the two; on by default).
+    void SetQuietSteps(bool on);
 
     struct State;
 

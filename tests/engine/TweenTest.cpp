@@ -1,6 +1,8 @@
 // Tweens and sequences on the fixed tick: when they complete, what they hold on the way,
 // and how they end (kill, complete, a destroyed target).
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 
@@ -697,4 +699,72 @@ TEST_F(TweenTest, RandomCallbacksThatKillCompleteAndCreateKeepTheEngineWhole) {
     for (auto& h : handles) h.Kill();
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
     EXPECT_GT(completions.size(), 500u);
+}
+
+// A sequence with nothing due for a while (its parts played, its next callback ahead) only
+// moves its time on each frame instead of being driven; it must play exactly as one driven
+// every frame, also when it is restarted, completed, paused, re-eased, re-looped or loses a
+// part's object on the way.
+TEST_F(TweenTest, QuietSequencesPlayAsSequencesDrivenEveryFrame) {
+    auto run = [&](bool quiet) {
+        SetUp();
+        TweenManager::Instance().SetQuietSteps(quiet);
+        std::mt19937 rng(11);
+        auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+        std::vector<std::string> out;
+        std::vector<GameObject*> objects;
+        std::vector<Sequence> seqs;
+        for (int frame = 0; frame < 420; ++frame) {
+            if (pick(6) == 0) {
+                GameObject* g = Make("o" + std::to_string(frame));
+                objects.push_back(g);
+                Transform* t = g->transform();
+                int id = (int)seqs.size();
+                Sequence s = Tweens::Sequence();
+                s.Append(t->DOScale(1.2f, 0.05f * (float)(1 + pick(6))).SetEase(Ease::OutCubic))
+                    .AppendInterval(0.1f * (float)pick(8))
+                    .InsertCallback(0.05f * (float)pick(20), [&out, id] { out.push_back("cb " + std::to_string(id)); })
+                    .Insert(0.05f * (float)pick(10), t->DOLocalMoveY(1, 0.1f))
+                    .AppendInterval(0.05f * (float)pick(30))
+                    .AppendCallback([&out, id] { out.push_back("end " + std::to_string(id)); })
+                    .OnComplete([&out, id] { out.push_back("done " + std::to_string(id)); });
+                if (pick(4) == 0) s.SetDelay(0.05f * (float)pick(5));
+                seqs.push_back(s);
+            }
+            if (!seqs.empty() && pick(9) == 0) {
+                Sequence& s = seqs[(size_t)pick((int)seqs.size())];
+                switch (pick(7)) {
+                    case 0: s.Restart(); break;
+                    case 1: s.Complete(pick(2)); break;
+                    case 2: s.IsPlaying() ? s.Pause() : s.Play(); break;
+                    case 3: s.SetEase(pick(2) ? Ease::InQuad : Ease::Linear); break;
+                    case 4: s.SetLoops(1 + pick(2)); break;
+                    case 5: s.OnUpdate(pick(2) ? std::function<void()>{} : [&out] { out.push_back("u"); }); break;
+                    default:
+                        if (!objects.empty()) {
+                            size_t i = (size_t)pick((int)objects.size());
+                            GameObject::Destroy(objects[i]);
+                            objects.erase(objects.begin() + (long)i);
+                        }
+                }
+            }
+            Step();
+            std::string line = std::to_string(frame);
+            char buf[64];
+            for (auto& s : seqs) {
+                std::snprintf(buf, sizeof buf, " %a/%d%d", s.Elapsed(), s.IsActive(), s.IsComplete());
+                line += buf;
+            }
+            for (GameObject* g : objects) {
+                std::snprintf(buf, sizeof buf, " %a,%a", g->transform()->localScale.x, g->transform()->localPosition.y);
+                line += buf;
+            }
+            out.push_back(line);
+        }
+        return out;
+    };
+    std::vector<std::string> plain = run(false), quiet = run(true);
+    ASSERT_EQ(quiet.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(quiet[i], plain[i]) << "line " << i;
+    EXPECT_GT(std::count_if(plain.begin(), plain.end(), [](auto& l) { return l.rfind("done", 0) == 0; }), 20);
 }
