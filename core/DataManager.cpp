@@ -93,8 +93,18 @@ std::optional<Stage> DataManager::ParseStageDraft(const std::string& text, std::
     // one parse serves the mapping and the key checks below (unless the record needs the
     // text's key order, which the checks' form does not keep)
     std::optional<Stage> r;
+    JsonTree tree;
     JsonIn j;
-    if (jsonmap_detail::HasDict<Stage>()) {
+    const bool quick = tree.Parse(text);
+    if (quick) {
+        try {
+            Stage read{};
+            JsonMapper::FromValue(tree.Root(), read);
+            r = std::move(read);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+    } else if (jsonmap_detail::HasDict<Stage>()) {
         r = JsonMapper::FromText<Stage>(text, &why);
         if (r) j = JsonIn::parse(text, nullptr, false);
     } else {
@@ -113,15 +123,19 @@ std::optional<Stage> DataManager::ParseStageDraft(const std::string& text, std::
     }
     // The mapping lets every key default, so "{}", "null" or a lone "panels" would read as an
     // empty board that clears at once; a stage must at least lay out its cells.
-    if (!j.is_object()) {
-        why = "holds no stage (not a JSON object)";
-        return std::nullopt;
-    }
-    for (const char* key : {"panels", "items", "colors"})
-        if (!j.contains(key) || j[key].is_null()) {
-            why = std::string("has no ") + key;
-            return std::nullopt;
+    auto laidOut = [&](const auto& root) {
+        if (!root.is_object()) {
+            why = "holds no stage (not a JSON object)";
+            return false;
         }
+        for (const char* key : {"panels", "items", "colors"})
+            if (!root.contains(key) || root[key].is_null()) {
+                why = std::string("has no ") + key;
+                return false;
+            }
+        return true;
+    };
+    if (!(quick ? laidOut(tree.Root()) : laidOut(j))) return std::nullopt;
     if (!r->HasBoardShape(&why) || !r->WithinLimits(&why)) return std::nullopt;
     return r;
 }

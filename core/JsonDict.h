@@ -33,6 +33,8 @@ public:
     const_iterator find(const std::string& key) const {
         return std::find_if(begin(), end(), [&](const value_type& p) { return p.first == key; });
     }
+    // a key the caller knows is not there yet (a reader of a tree with one entry per key)
+    void AppendNew(std::string key, V value) { m_Items.emplace_back(std::move(key), std::move(value)); }
     size_t count(const std::string& key) const { return find(key) == end() ? 0 : 1; }
     size_t erase(const std::string& key) {
         auto it = find(key);

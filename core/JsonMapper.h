@@ -46,12 +46,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JsonDict.h"
+#include "core/JsonTree.h"
 
 // Json keeps its keys in order (written text, dictionaries being read); JsonIn is the faster
 // tree the records are read from when no dictionary needs the text's key order.
@@ -134,23 +136,38 @@ struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 template <class V>
 struct IsStringMap<JsonDict<V>> : std::true_type {};
 
+template <class T>
+struct IsJsonDict : std::false_type {};
+template <class V>
+struct IsJsonDict<JsonDict<V>> : std::true_type {};
+
 [[noreturn]] inline void Fail(const std::string& what) { throw JsonMapError(what); }
 
 inline std::string Where(const std::string& inner, const std::string& outer) {
     return outer + (inner.empty() || inner[0] == '[' ? "" : ".") + inner;
 }
 
-// Rethrows an error of a part with the part's name in front.
+// Rethrows an error of a part with the part's name in front (named only on an error: a
+// key, or an index written as [i]).
 template <class F>
-void InPart(const std::string& part, F&& f) {
+void InPart(std::string_view key, size_t index, F&& f) {
     try {
         f();
     } catch (const JsonMapError& e) {
+        std::string part = key.data() ? std::string(key) : "[" + std::to_string(index) + "]";
         std::string msg = e.what();
         auto colon = msg.find(": ");
         if (colon == std::string::npos) Fail(part + ": " + msg);
         Fail(Where(msg.substr(0, colon), part) + msg.substr(colon));
     }
+}
+template <class F>
+void InPart(std::string_view key, F&& f) {
+    InPart(key, 0, std::forward<F>(f));
+}
+template <class F>
+void InPart(size_t index, F&& f) {
+    InPart(std::string_view(), index, std::forward<F>(f));
 }
 
 inline double FloatAsDouble(float f) {
@@ -266,13 +283,13 @@ void Read(const J& j, T& out) {
         } else if constexpr (NamedEnum<T>) {
             const auto& entries = QJsonEnumEntries(out);
             if (j.is_string()) {
-                const auto& s = j.template get_ref<const std::string&>();
+                std::string_view s = j.template get_ref<const std::string&>();
                 for (auto& e : entries)
                     if (s == e.name) {
                         out = e.value;
                         return;
                     }
-                Fail(": \"" + s + "\" is no member of the enum");
+                Fail(": \"" + std::string(s) + "\" is no member of the enum");
             }
             if (!j.is_number_integer()) Fail(std::string(": expected an enum name, found ") + j.type_name());
             std::underlying_type_t<T> n{};
@@ -297,7 +314,7 @@ void Read(const J& j, T& out) {
             v.reserve(j.size());
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type e{};
-                InPart("[" + std::to_string(i) + "]", [&] { Read(j[i], e); });
+                InPart(i, [&] { Read(j[i], e); });
                 v.push_back(std::move(e));
             }
             out = std::move(v);
@@ -306,15 +323,18 @@ void Read(const J& j, T& out) {
             if (j.size() != out.size())
                 Fail(": expected " + std::to_string(out.size()) + " entries, found " + std::to_string(j.size()));
             T v{};
-            for (size_t i = 0; i < j.size(); ++i) InPart("[" + std::to_string(i) + "]", [&] { Read(j[i], v[i]); });
+            for (size_t i = 0; i < j.size(); ++i) InPart(i, [&] { Read(j[i], v[i]); });
             out = std::move(v);
         } else if constexpr (IsStringMap<T>::value) {
             if (!j.is_object()) Fail(std::string(": expected an object, found ") + j.type_name());
+            // the trees keep one entry per key, so each key is new here
             T m;
             for (auto it = j.begin(); it != j.end(); ++it) {
                 typename T::mapped_type e{};
-                InPart(it.key(), [&] { Read(it.value(), e); });
-                m[it.key()] = std::move(e);
+                std::string key = it.key();
+                InPart(key, [&] { Read(it.value(), e); });
+                if constexpr (IsJsonDict<T>::value) m.AppendNew(std::move(key), std::move(e));
+                else m.emplace_hint(m.end(), std::move(key), std::move(e));
             }
             out = std::move(m);
         } else if constexpr (Record<T>) {
@@ -371,7 +391,10 @@ public:
     static bool FromText(const std::string& text, T& obj, std::string* error = nullptr) {
         try {
             T tmp = obj;
-            if (jsonmap_detail::HasDict<T>()) FromValue(Json::parse(text), tmp);
+            // the quick tree when it takes the text; the full parser otherwise (and for its errors)
+            JsonTree tree;
+            if (tree.Parse(text)) FromValue(tree.Root(), tmp);
+            else if (jsonmap_detail::HasDict<T>()) FromValue(Json::parse(text), tmp);
             else FromValue(JsonIn::parse(text), tmp);
             obj = std::move(tmp);
             return true;

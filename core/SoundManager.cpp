@@ -1,7 +1,10 @@
 #include "core/SoundManager.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 
 #include "core/PrefKeys.h"
 #include "engine/Audio.h"
@@ -14,11 +17,25 @@ using engine::AudioSource;
 
 std::vector<std::string> SoundManager::ClipsInDataFolder() {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(engine::Resources::DataPath("Sound"), ec)) {
-        auto ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".wav" || ext == ".ogg")) names.push_back(e.path().stem().string());
+    const std::string dir = engine::Resources::DataPath("Sound");
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    // the folder's names as paths read them: the extension after the last dot that does not
+    // start the name; regular files, or links to them
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos || dot == 0 || name == "..") continue;
+        const std::string_view ext = name.substr(dot);
+        if (ext != ".wav" && ext != ".ogg") continue;
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::stat((dir + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(name.substr(0, dot));
     }
+    ::closedir(d);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

@@ -2,13 +2,14 @@
 
 #include <charconv>
 
-std::vector<std::string> TableRowReader::Rows(const std::string& text) {
-    std::vector<std::string> rows;
+std::vector<std::string_view> TableRowReader::Rows(const std::string& text) {
+    std::vector<std::string_view> rows;
+    const std::string_view all = text;
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        std::string row = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!row.empty() && row.back() == '\r') row.pop_back();
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        std::string_view row = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
         if (row.empty()) break;
         rows.push_back(std::move(row));
         if (end == std::string::npos) break;

@@ -8,8 +8,8 @@
 // position. One reader walks the fields of one row; any failure sticks.
 class TableRowReader {
 public:
-    // the rows before the first empty one
-    static std::vector<std::string> Rows(const std::string& text);
+    // the rows before the first empty one (views into text)
+    static std::vector<std::string_view> Rows(const std::string& text);
     static std::vector<std::string_view> Split(std::string_view row, char sep = '|');
 
     explicit TableRowReader(std::string_view row) : m_Fields(Split(row)) {}

@@ -57,8 +57,13 @@ std::optional<std::string> Resources::LoadText(const std::string& path, std::str
     if (path.find("..") != std::string::npos) return std::nullopt;
     for (const char* e : kText) {
         std::string full = DataPath(path + e);
-        std::error_code ec;
-        if (!*e && std::filesystem::is_directory(full, ec)) continue;  // "Table" names a folder too
+        if (!*e) {
+            // the bare name is mostly absent (the files have their extension): one look, no open
+            std::error_code ec;
+            auto type = std::filesystem::status(full, ec).type();
+            if (type == std::filesystem::file_type::not_found) continue;
+            if (type == std::filesystem::file_type::directory) continue;  // "Table" names a folder too
+        }
         std::string reason;
         FileIO::ReadError error;
         if (auto text = FileIO::ReadFile(full, FileIO::kDataCap, &reason, &error)) return NormalizeText(std::move(*text));

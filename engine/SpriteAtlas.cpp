@@ -1,6 +1,10 @@
 #include "engine/SpriteAtlas.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -54,6 +58,48 @@ float Number(const std::string& s) {
     } catch (...) {
         return 0;
     }
+}
+
+// four plain decimals ("0 0 128 96", "-1.5 ..."), read as a stream reads them; false for any
+// other form, which the stream then reads
+bool PlainNumbers(const std::string& s, float (&out)[4]) {
+    const char* p = s.data();
+    const char* e = p + s.size();
+    auto space = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    auto digit = [&] { return p != e && *p >= '0' && *p <= '9'; };
+    for (float& v : out) {
+        while (p != e && space(*p)) ++p;
+        const char* start = p;
+        if (p != e && *p == '-') ++p;
+        if (!digit()) return false;
+        while (digit()) ++p;
+        if (p != e && *p == '.') {
+            ++p;
+            if (!digit()) return false;
+            while (digit()) ++p;
+        }
+        if (p != e && !space(*p)) return false;
+        auto r = std::from_chars(start, p, v);
+        if (r.ec != std::errc() || r.ptr != p) return false;
+    }
+    return true;
+}
+
+// the file's text up to the end of its <svg ...> tag, which is all the size needs (the
+// art's own files run to tens of kilobytes); the whole file when it has no such tag
+bool ReadSvgHead(const std::string& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[2048];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, (size_t)n);
+        size_t tag = text.find("<svg");
+        if (tag != std::string::npos && text.find('>', tag) != std::string::npos) break;
+    }
+    ::close(fd);
+    return true;
 }
 
 void ReadManifest() {
@@ -113,9 +159,15 @@ bool SpriteAtlas::ParseSvgSize(const std::string& text, float& width, float& hei
     float vw = 0, vh = 0;
     if (Attr(tag, "viewBox", vb)) {
         std::replace(vb.begin(), vb.end(), ',', ' ');
-        std::istringstream ss(vb);
-        float x0, y0;
-        if (!(ss >> x0 >> y0 >> vw >> vh)) vw = vh = 0;
+        float box[4];
+        if (PlainNumbers(vb, box)) {
+            vw = box[2];
+            vh = box[3];
+        } else {
+            std::istringstream ss(vb);
+            float x0, y0;
+            if (!(ss >> x0 >> y0 >> vw >> vh)) vw = vh = 0;
+        }
     }
     width = Attr(tag, "width", w) && w.find('%') == std::string::npos ? Number(w) : vw;
     height = Attr(tag, "height", h) && h.find('%') == std::string::npos ? Number(h) : vh;
@@ -132,15 +184,13 @@ const Sprite* SpriteAtlas::Get(const std::string& name) {
         return nullptr;
     }
     std::string path = Resources::DataPath("Sprites/" + name + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string head;
+    if (!ReadSvgHead(path, head)) {
         Log::Warning("Sprite '" + name + "': no file " + path);
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     auto s = std::make_unique<Sprite>();
-    if (!ParseSvgSize(ss.str(), s->width, s->height)) {
+    if (!ParseSvgSize(head, s->width, s->height)) {
         Log::Warning("Sprite '" + name + "': not a readable SVG (" + path + ")");
         return nullptr;
     }

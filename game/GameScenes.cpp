@@ -175,8 +175,9 @@ Root* BuildPlaceholderRoot(Transform* uiRoot, const std::string& name, const std
 // the popup manager, its dim background and the popups built so far (ui/popups/PopupScene)
 void BuildPopups(Transform* uiRoot, bool full) {
     Popup_Manager* pm = PopupScene::Build(uiRoot);
-    // the options and the small popups around them (ui/popups/MenuPopupScene)
-    MenuPopupScene::Build(pm);
+    // the options and the small popups around them (ui/popups/MenuPopupScene); of those the
+    // stage-only scene needs the booster's time machine alone
+    MenuPopupScene::Build(pm, !full);
     // the coin shop, the reward popups and the offers (ui/popups/ShopPopupScene)
     if (full) ShopPopupScene::Build(pm);
 }

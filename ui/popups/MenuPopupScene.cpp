@@ -349,9 +349,13 @@ void BuildTimeMachine(Popup_Manager* pm) {
 
 }  // namespace
 
-void MenuPopupScene::Build(Popup_Manager* pm) {
+void MenuPopupScene::Build(Popup_Manager* pm, bool stageOnly) {
     if (!pm) return;
     MenuLinks::Get() = {};
+    if (stageOnly) {
+        BuildTimeMachine(pm);
+        return;
+    }
     BuildOptions(pm);
     BuildHowToPlay(pm);
     BuildRate(pm);

@@ -12,7 +12,9 @@ namespace MenuPopupScene {
 
 // builds the popups into their slots; call after PopupScene::Build. It starts MenuLinks
 // afresh, so whoever fills a link does it after this.
-void Build(Popup_Manager* pm);
+// stageOnly: the time machine alone, the one of them a stage opens without a touch on the
+// pause button, the back key or a return to the app (a headless run has none of those)
+void Build(Popup_Manager* pm, bool stageOnly = false);
 
 // the side menu in the world map's root
 MenuManager* BuildSideMenu(UI_WorldMap* map);
