@@ -29,18 +29,16 @@ const Prefab& Board::Template() {
 
 Vector3 Board::GetBoardPos() const { return transform()->position(); }
 
-Board* Board::operator[](SQR_DIR dir) const {
-    switch (dir) {
-        case SQR_DIR::TOP: return Top();
-        case SQR_DIR::BOTTOM: return Bottom();
-        case SQR_DIR::LEFT: return Left();
-        case SQR_DIR::RIGHT: return Right();
-        case SQR_DIR::TOPRIGHT: return TopRight();
-        case SQR_DIR::TOPLEFT: return TopLeft();
-        case SQR_DIR::BOTTOMLEFT: return BottomLeft();
-        case SQR_DIR::BOTTOMRIGHT: return BottomRight();
-        default: return nullptr;
-    }
+void Board::LinkNeighbours() {
+    m_Near[(int)SQR_DIR::NONE] = nullptr;
+    m_Near[(int)SQR_DIR::TOP] = At(X, Y - 1);
+    m_Near[(int)SQR_DIR::BOTTOM] = At(X, Y + 1);
+    m_Near[(int)SQR_DIR::LEFT] = At(X - 1, Y);
+    m_Near[(int)SQR_DIR::RIGHT] = At(X + 1, Y);
+    m_Near[(int)SQR_DIR::TOPRIGHT] = At(X + 1, Y - 1);
+    m_Near[(int)SQR_DIR::TOPLEFT] = At(X - 1, Y - 1);
+    m_Near[(int)SQR_DIR::BOTTOMLEFT] = At(X - 1, Y + 1);
+    m_Near[(int)SQR_DIR::BOTTOMRIGHT] = At(X + 1, Y + 1);
 }
 
 Board* Board::operator[](int i) const {

@@ -116,23 +116,19 @@ public:
     bool Equals(const Board* other) const { return other && other->X == X && other->Y == Y; }
     engine::Vector3 GetBoardPos() const;
 
-    Board* Top() const { return At(X, Y - 1); }
-    Board* Bottom() const { return At(X, Y + 1); }
-    Board* Left() const { return At(X - 1, Y); }
-    Board* Right() const { return At(X + 1, Y); }
-    Board* TopLeft() const { return At(X - 1, Y - 1); }
-    Board* TopRight() const { return At(X + 1, Y - 1); }
-    Board* BottomLeft() const { return At(X - 1, Y + 1); }
-    Board* BottomRight() const { return At(X + 1, Y + 1); }
-    Board* operator[](SQR_DIR dir) const;
+    // the neighbours are looked up once, when the grid is made (LinkNeighbours)
+    Board* Top() const { return m_Near[(int)SQR_DIR::TOP]; }
+    Board* Bottom() const { return m_Near[(int)SQR_DIR::BOTTOM]; }
+    Board* Left() const { return m_Near[(int)SQR_DIR::LEFT]; }
+    Board* Right() const { return m_Near[(int)SQR_DIR::RIGHT]; }
+    Board* TopLeft() const { return m_Near[(int)SQR_DIR::TOPLEFT]; }
+    Board* TopRight() const { return m_Near[(int)SQR_DIR::TOPRIGHT]; }
+    Board* BottomLeft() const { return m_Near[(int)SQR_DIR::BOTTOMLEFT]; }
+    Board* BottomRight() const { return m_Near[(int)SQR_DIR::BOTTOMRIGHT]; }
+    Board* operator[](SQR_DIR dir) const { return (unsigned)dir < 9u ? m_Near[(int)dir] : nullptr; }
     Board* operator[](DROP_DIR dir) const {
-        switch (dir) {
-            case DROP_DIR::U: return Top();
-            case DROP_DIR::D: return Bottom();
-            case DROP_DIR::L: return Left();
-            case DROP_DIR::R: return Right();
-            default: return nullptr;
-        }
+        // U, D, L, R are TOP, BOTTOM, LEFT, RIGHT one on
+        return (unsigned)dir < 4u ? m_Near[(int)dir + 1] : nullptr;
     }
     // 0 top, 1 bottom, 2 right, 3 left (right before left, unlike DROP_DIR)
     Board* operator[](int i) const;
@@ -375,8 +371,13 @@ public:
 
     void OnDestroy() override;
 
+    // the eight neighbours from the grid, none past its edge (BoardGrid::Create, once all
+    // its cells exist)
+    void LinkNeighbours();
+
 private:
     Board* At(int x, int y) const { return m_Grid ? m_Grid->GetBoard(x, y) : nullptr; }
+    Board* m_Near[9] = {};  // by SQR_DIR; NONE stays none
     bool All(bool Panel::*flag) const;
     bool Any(bool Panel::*flag) const;
     bool WarpPassUsedUp() const;

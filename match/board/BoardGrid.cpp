@@ -22,7 +22,9 @@ void BoardGrid::Create(engine::Transform* field) {
         }
         if (!b) {
             engine::Log::Error("BoardGrid: cannot make the cells");
-            m_ListBoard.clear();
+            std::vector<Board*> made;
+            made.swap(m_ListBoard);
+            for (Board* m : made) m->LinkNeighbours();  // none: the grid has no cells
             return;
         }
         b->m_Grid = this;
@@ -31,6 +33,7 @@ void BoardGrid::Create(engine::Transform* field) {
         b->Y = i / MatchDefine::MaxX;
         m_ListBoard.push_back(b);
     }
+    for (Board* b : m_ListBoard) b->LinkNeighbours();
 }
 
 void BoardGrid::BoardSetting(const Stage& stage) {

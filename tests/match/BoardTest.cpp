@@ -85,6 +85,25 @@ TEST_F(BoardTest, NeighboursByEveryIndexer) {
     EXPECT_EQ((*m)[DROP_DIR::List], nullptr);
 }
 
+TEST_F(BoardTest, AGridMadeAgainFromPooledCellsHasItsOwnNeighbours) {
+    // the cells go back to the pool but one: the next grid takes the rest at other indices
+    for (Board* b : grid.m_ListBoard)
+        if (b != B(0, 0)) ObjectPool::Return(b->gameObject);
+    BoardGrid again;
+    again.Create(field->transform());
+    ASSERT_EQ(again.m_ListBoard.size(), 81u);
+    const SQR_DIR dirs[] = {SQR_DIR::TOP,      SQR_DIR::BOTTOM,  SQR_DIR::LEFT,       SQR_DIR::RIGHT,
+                            SQR_DIR::TOPRIGHT, SQR_DIR::TOPLEFT, SQR_DIR::BOTTOMLEFT, SQR_DIR::BOTTOMRIGHT};
+    const int dx[] = {0, 0, -1, 1, 1, -1, -1, 1}, dy[] = {-1, 1, 0, 0, -1, -1, 1, 1};
+    for (Board* b : again.m_ListBoard)
+        for (int d = 0; d < 8; ++d)
+            EXPECT_EQ((*b)[dirs[d]], again.GetBoard(b->X + dx[d], b->Y + dy[d])) << b->X << "," << b->Y << " " << d;
+    // the cells did move: some copy sits at another index than in the first grid
+    int moved = 0;
+    for (int i = 0; i < 81; ++i) moved += again.m_ListBoard[i] != grid.m_ListBoard[i] ? 1 : 0;
+    EXPECT_GT(moved, 0);
+}
+
 TEST_F(BoardTest, WalksAndAreas) {
     EXPECT_EQ(Cells(B(2, 3)->GetBoardDir(SQR_DIR::TOP, 0)), (std::vector<XY>{{2, 3}, {2, 2}, {2, 1}, {2, 0}}));
     EXPECT_EQ(Cells(B(2, 3)->GetBoardDir(SQR_DIR::TOP, 2)), (std::vector<XY>{{2, 3}, {2, 2}}));

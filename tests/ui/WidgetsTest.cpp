@@ -147,6 +147,19 @@ TEST_F(WidgetsTest, AnimatorRunsClipsOnGameTimeAndForgetsEverythingWhenHidden) {
     EXPECT_FALSE(ani->GetBool("GROW"));
     Step(60);
     EXPECT_EQ(grown.size(), 1u);
+
+    // another controller, animating only the height: the scale is left as it stands
+    g->SetActive(false);
+    auto bob = std::make_shared<AnimatorController>();
+    AnimatorController::Layer only{"Base", "Bob", {}, {}};
+    only.states.push_back({"Bob", 1, true, {{P::PositionY, AnimationCurve::Linear({{0, 0}, {1, 6}})}}, {}});
+    bob->layers.push_back(only);
+    ani->controller = bob;
+    g->transform()->localScale = {3, 3, 3};
+    g->SetActive(true);
+    Step(30);
+    EXPECT_FLOAT_EQ(g->transform()->localScale.x, 3.f);
+    EXPECT_NEAR(g->transform()->localPosition.y, 3.f, 0.2f);
 }
 
 // ---------------------------------------------------------------- ArchedText

@@ -152,11 +152,16 @@ void WidgetAnimator::Update() {
 
 bool WidgetAnimator::Animates(Property p) const {
     if (!controller) return false;
-    for (const auto& l : controller->layers)
-        for (const auto& s : l.states)
-            for (const auto& t : s.tracks)
-                if (t.property == p) return true;
-    return false;
+    // the properties a controller's tracks write, gathered once per controller (they are
+    // const; the one kept here stays alive, so a new one never shares its address)
+    if (m_MaskOf != controller) {
+        m_Mask = 0;
+        for (const auto& l : controller->layers)
+            for (const auto& s : l.states)
+                for (const auto& t : s.tracks) m_Mask |= 1u << (unsigned)t.property;
+        m_MaskOf = controller;
+    }
+    return (m_Mask >> (unsigned)p) & 1u;
 }
 
 void WidgetAnimator::Capture() {

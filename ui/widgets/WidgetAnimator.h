@@ -56,6 +56,8 @@ private:
     std::map<std::string, bool> m_Bools;
     std::map<std::string, std::function<void()>> m_Handlers;
     bool m_Captured = false;
+    mutable std::shared_ptr<const AnimatorController> m_MaskOf;
+    mutable unsigned m_Mask = 0;
     engine::Vector3 m_BasePos, m_BaseScale{1, 1, 1};
     float m_BaseRot = 0, m_BaseAlpha = 1;
 };
