@@ -168,18 +168,20 @@ void ParticleSystem::Step(float dt) {
     if (m_Paused || dt <= 0) return;
     if (m_BurstsDone.size() != emission.bursts.size()) m_BurstsDone.resize(emission.bursts.size(), 0);
     // age what is alive
-    Vector2 g{0, -9.81f * main.gravityModifier};
-    if (!main.worldSpace && main.gravityModifier != 0) {
-        Matrix2D inv = Matrix2D::LocalToWorld(transform()).Inverse();
-        g = inv.ApplyVector(g);
+    if (!m_Particles.empty()) {
+        Vector2 g{0, -9.81f * main.gravityModifier};
+        if (!main.worldSpace && main.gravityModifier != 0) {
+            Matrix2D inv = Matrix2D::LocalToWorld(transform()).Inverse();
+            g = inv.ApplyVector(g);
+        }
+        for (auto& p : m_Particles) {
+            p.age += dt;
+            p.vel = p.vel + g * dt;
+            p.pos = p.pos + p.vel * dt;
+            p.rotation += p.angularVelocity * dt;
+        }
+        std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    for (auto& p : m_Particles) {
-        p.age += dt;
-        p.vel = p.vel + g * dt;
-        p.pos = p.pos + p.vel * dt;
-        p.rotation += p.angularVelocity * dt;
-    }
-    std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!m_Playing) return;
     float before = m_Time;
     m_Time += dt;

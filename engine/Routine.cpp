@@ -49,6 +49,7 @@ Suspend Routine::promise_type::await_transform(WaitForEndOfFrame) {
     wait = {};
     wait.kind = WaitKind::EndOfFrame;
     wait.setFrame = Time::frameCount;
+    Scheduler::Instance().NoteEndOfFrameWait();
     return {false};
 }
 Suspend Routine::promise_type::await_transform(WaitForFixedUpdate) {
@@ -56,6 +57,7 @@ Suspend Routine::promise_type::await_transform(WaitForFixedUpdate) {
     wait.kind = WaitKind::FixedUpdate;
     wait.setFrame = Time::frameCount;
     wait.fixedCount = Scheduler::Instance().FixedSteps();
+    Scheduler::Instance().NoteFixedWait();
     return {false};
 }
 Suspend Routine::promise_type::await_transform(WaitUntil w) {

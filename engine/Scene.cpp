@@ -72,6 +72,9 @@ uint8_t OverriddenPhases(Behaviour* b) {
 uint8_t OverriddenPhases(Behaviour*) { return 1 << kUpdate | 1 << kFixedUpdate | 1 << kLateUpdate; }
 #endif
 
+// Behaviour::isActiveAndEnabled, inline for the phase passes
+inline bool Live(const Behaviour* b) { return b->enabled() && b->gameObject && b->gameObject->activeInHierarchy(); }
+
 template <class F>
 void ForEachBehaviour(F f) {
     auto& list = Reg().list;
@@ -255,19 +258,19 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdate() {
     ForEachOn(kUpdate, [](Behaviour* b) {
-        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->Update();
+        if (b->m_Started && !b->m_Destroyed && Live(b)) b->Update();
     });
 }
 
 void Scene::RunFixedUpdate() {
     ForEachOn(kFixedUpdate, [](Behaviour* b) {
-        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->FixedUpdate();
+        if (b->m_Started && !b->m_Destroyed && Live(b)) b->FixedUpdate();
     });
 }
 
 void Scene::RunLateUpdate() {
     ForEachOn(kLateUpdate, [](Behaviour* b) {
-        if (b->m_Started && !b->m_Destroyed && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b->m_Started && !b->m_Destroyed && Live(b)) b->LateUpdate();
     });
 }
 

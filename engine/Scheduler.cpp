@@ -67,22 +67,24 @@ std::shared_ptr<RoutineEntry> Scheduler::StartChild(RoutineEntry* parent, Routin
 
 void Scheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
     if (e->done || e->running || !e->handle) return;
-    auto keep = e;  // the list may compact or drop it while it runs
-    e->running = true;
+    // held: the list may grow, compact or drop it while it runs (so e may dangle after)
+    const std::shared_ptr<RoutineEntry> keep = e;
+    keep->running = true;
     ++m_Depth;
-    e->handle.resume();
+    keep->handle.resume();
     --m_Depth;
-    e->running = false;
-    if (e->done) {  // stopped while running
-        if (e->handle) { e->handle.destroy(); e->handle = {}; }
+    keep->running = false;
+    if (keep->done) {  // stopped while running
+        if (keep->handle) { keep->handle.destroy(); keep->handle = {}; }
         return;
     }
-    if (e->handle.done()) Finish(e);
+    if (keep->handle.done()) Finish(keep);
 }
 
 void Scheduler::Finish(const std::shared_ptr<RoutineEntry>& e) {
     if (e->done) return;
     e->done = true;
+    m_Finished = true;
     if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
     // a parent awaiting this routine goes on in the same frame
     if (auto p = e->parent.lock()) {
@@ -106,6 +108,7 @@ void Scheduler::Stop(RoutineEntry* e) {
             if (w.kind == Routine::WaitKind::Child && w.ownsChild) child = w.child;
         }
         e->done = true;
+        m_Finished = true;
         e->parent.reset();
         if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
         hold = std::move(child);
@@ -121,6 +124,7 @@ void Scheduler::StopAll(Behaviour* owner) {
         auto e = it->second[i]->self.lock();
         if (!e || e->owner != owner || e->done) continue;
         e->done = true;
+        m_Finished = true;
         e->parent.reset();
         if (e->handle && !e->running) { e->handle.destroy(); e->handle = {}; }
     }
@@ -148,14 +152,18 @@ void Scheduler::RunRoutines() {
     size_t n = m_Routines.size();  // started during this pass: not before next frame
     for (size_t i = 0; i < n && i < m_Routines.size(); ++i) {
         if (!IsDue(*m_Routines[i])) continue;
-        auto e = m_Routines[i];  // held: the list may grow while it runs
-        e->handle.promise().wait = {};
-        Resume(e);
+        m_Routines[i]->handle.promise().wait = {};
+        Resume(m_Routines[i]);  // which holds it while it runs
     }
     Compact();
 }
 
 void Scheduler::RunEndOfFrame() {
+    if (m_EndOfFrameWaits == 0) {
+        Compact();
+        return;
+    }
+    m_EndOfFrameWaits = 0;  // those made from here on are for the next frame's pass
     std::vector<std::shared_ptr<RoutineEntry>> due;
     for (auto& e : m_Routines)
         if (!e->done && !e->running && e->handle && e->handle.promise().wait.kind == Routine::WaitKind::EndOfFrame)
@@ -170,6 +178,8 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::OnFixedStep() {
     ++m_FixedSteps;
+    if (m_FixedWaits == 0) return;
+    m_FixedWaits = 0;  // those made from here on are for the next step
     std::vector<std::shared_ptr<RoutineEntry>> due;
     for (auto& e : m_Routines)
         if (!e->done && !e->running && e->handle) {
@@ -184,7 +194,8 @@ void Scheduler::OnFixedStep() {
 }
 
 void Scheduler::Compact() {
-    if (m_Depth > 0) return;
+    if (m_Depth > 0 || !m_Finished) return;
+    m_Finished = false;
     std::erase_if(m_Routines, [this](const std::shared_ptr<RoutineEntry>& e) {
         if (!e->done) return false;
         DropFromOwner(e.get());
@@ -209,7 +220,10 @@ void Scheduler::AddInvoke(Behaviour* owner, const std::string& name, float delay
 
 void Scheduler::CancelInvoke(Behaviour* owner, const std::string* name) {
     for (auto& e : m_Invokes)
-        if (e.owner == owner && (!name || e.name == *name)) e.dead = true;
+        if (e.owner == owner && (!name || e.name == *name)) {
+            e.dead = true;
+            m_Finished = true;
+        }
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* name) const {
@@ -229,6 +243,10 @@ void Scheduler::ForgetOwner(Behaviour* owner) {
 }
 
 void Scheduler::RunInvokes() {
+    if (m_Invokes.empty()) {
+        Compact();
+        return;
+    }
     std::vector<std::pair<double, uint64_t>> due;
     for (auto& e : m_Invokes)
         if (!e.dead && Time::timeAsDouble >= e.due) due.push_back({e.due, e.order});
@@ -239,7 +257,7 @@ void Scheduler::RunInvokes() {
             if (e.order != order || e.dead) continue;
             fn = e.fn;
             if (e.repeat > 0) e.due += e.repeat;
-            else e.dead = true;
+            else e.dead = m_Finished = true;
             break;
         }
         if (fn) fn();
@@ -258,6 +276,8 @@ void Scheduler::Reset() {
     m_ByOwner.clear();
     m_Invokes.clear();
     m_FixedSteps = 0;
+    m_EndOfFrameWaits = m_FixedWaits = 0;
+    m_Finished = false;
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
 
     // used by the promise while a routine is being resumed
     std::shared_ptr<RoutineEntry> StartChild(RoutineEntry* parent, Routine::Handle h);
+    // a routine waits for the end of the frame / the next fixed step: that pass has work
+    void NoteEndOfFrameWait() { ++m_EndOfFrameWaits; }
+    void NoteFixedWait() { ++m_FixedWaits; }
     std::shared_ptr<RoutineEntry> Find(const RoutineEntry* e) const;
     int64_t FixedSteps() const { return m_FixedSteps; }
 
@@ -63,6 +66,10 @@ private:
     uint64_t m_Order = 0;
     int64_t m_FixedSteps = 0;
     int m_Depth = 0;
+    // waits of those kinds made since their pass last ran (no routine waits so when 0)
+    uint32_t m_EndOfFrameWaits = 0;
+    uint32_t m_FixedWaits = 0;
+    bool m_Finished = false;  // a routine ended or an invoke died since the last compaction
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 struct Registry {
-    std::map<std::string, int> byName;           // 0 = known missing
+    std::unordered_map<std::string, int> byName;  // 0 = known missing
     std::vector<std::unique_ptr<Sprite>> sprites;  // index = id - 1
     bool manifestRead = false;
     nlohmann::json manifest;

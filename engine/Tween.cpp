@@ -67,7 +67,8 @@ struct Node {
     bool detached = false;  // its target is gone; its time still runs
     int64_t bornFrame = 0;
 
-    const void* key = nullptr;
+    const void* key = nullptr;  // set through State::SetKey only
+    uint64_t serial = 0;        // creation order, the order of the active list
     GameObject* link = nullptr;
     std::function<void()> onStart, onUpdate, onStep, onComplete, onKill;
 
@@ -198,6 +199,9 @@ struct TweenManager::State {
         bool seq;
     };
     std::unordered_map<GameObject*, std::vector<NodeRef>> linked;
+    // the live top-level tweens and sequences by target, so a kill by target finds them at once
+    std::unordered_map<const void*, std::vector<TweenId>> byKey;
+    uint64_t serials = 0;
     size_t live = 0;
     int depth = 0;  // inside Update or a callback: slots are freed afterwards
     uint64_t rng = 0;
@@ -214,7 +218,7 @@ struct TweenManager::State {
 
     Pool& PoolOf(bool seq) { return seq ? seqs : tweens; }
 
-    Node* Get(TweenId id) {
+    [[gnu::always_inline]] Node* Get(TweenId id) {
         if (id.gen == 0) return nullptr;
         Pool& p = PoolOf(id.seq);
         if (id.slot >= p.at.size()) return nullptr;
@@ -230,6 +234,41 @@ struct TweenManager::State {
         return (float)((rng >> 40) / double(1ull << 24));
     }
     float RandomRange(float lo, float hi) { return lo + (hi - lo) * Random01(); }
+
+    void SetKey(Node& n, const void* key) {
+        if (n.key == key) return;
+        DropKey(n, n.Id());
+        n.key = key;
+        if (key) byKey[key].push_back(n.Id());
+    }
+    void DropKey(Node& n, TweenId id) {
+        if (!n.key) return;
+        // an emptied list stays for the target's next tween (targets are few and come back)
+        auto it = byKey.find(n.key);
+        if (it != byKey.end()) {
+            auto& ids = it->second;
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (ids[i] == id) {
+                    ids[i] = ids.back();
+                    ids.pop_back();
+                    break;
+                }
+        }
+        n.key = nullptr;
+    }
+    // what a walk over the active list finds: live, top level, this target, in creation order
+    std::vector<TweenId> TopLevelOf(const void* target) {
+        std::vector<TweenId> out;
+        if (!target) return out;
+        auto it = byKey.find(target);
+        if (it == byKey.end()) return out;
+        for (TweenId id : it->second) {
+            Node* n = Get(id);
+            if (n && !n->nested && n->key == target) out.push_back(id);
+        }
+        std::sort(out.begin(), out.end(), [this](TweenId a, TweenId b) { return Get(a)->serial < Get(b)->serial; });
+        return out;
+    }
 
     void Link(Node& n, GameObject* g) {
         if (n.link == g) return;
@@ -268,6 +307,7 @@ struct TweenManager::State {
         n.alive = true;
         n.isSeq = seq;
         n.bornFrame = Time::frameCount;
+        n.serial = ++serials;
         n.ease = seq ? Ease::Linear : Ease::OutQuad;
         ++live;
         active.push_back(n.Id());
@@ -557,7 +597,7 @@ struct TweenManager::State {
         s.lastInternal = -1;
     }
 
-    void ApplyLoop(Node& n, int loop, double local, bool callbacks) {
+    [[gnu::always_inline]] void ApplyLoop(Node& n, int loop, double local, bool callbacks) {
         double t = n.duration > kEps ? local / n.duration : 1;
         if (!n.isSeq) {
             ApplyTween(n, loop, t);
@@ -604,6 +644,24 @@ struct TweenManager::State {
     // Moves a tween forward by dt, firing its callbacks. False when it was killed on the way.
     bool Advance(Node& n, double dt, bool callbacks) {
         uint32_t gen = n.gen;
+        // the common case first: a started tween of one loop that does not end in this step
+        // only moves its value (what the whole way below does for it, without the loop work)
+        if (!n.isSeq && n.started && n.startFired && n.loops == 1 && n.curLoop == 0) {
+            double nw = n.pos + dt;
+            if (nw + kEps < n.Total()) {
+                n.pos = nw;
+                if (nw + kEps < n.delay) return true;
+                double d = n.duration;
+                double local = std::clamp(std::max(0.0, nw - n.delay), 0.0, d);
+                ApplyTween(n, 0, d > kEps ? local / d : 1);
+                if (!Alive(n, gen)) return false;
+                if (callbacks) {
+                    Fire(n.onUpdate);
+                    if (!Alive(n, gen)) return false;
+                }
+                return true;
+            }
+        }
         double old = n.pos, nw = old + dt;
         n.pos = nw;
         if (!n.started && nw + kEps < n.delay) return true;  // still waiting
@@ -690,6 +748,7 @@ struct TweenManager::State {
     void KillNode(Node& n, bool fireKill) {
         if (!n.alive) return;
         TweenId id = n.Id();
+        DropKey(n, id);
         n.alive = false;
         ++n.gen;
         --live;
@@ -771,6 +830,7 @@ struct TweenManager::State {
             c->speedBased = false;
         }
         double start = mode == 0 ? s->duration : (mode == 1 ? s->lastInsert : std::max(0.0, at));
+        DropKey(*c, childId);  // kills by target reach top-level tweens only
         c->nested = true;
         c->paused = false;
         c->parent = seqId;
@@ -824,6 +884,7 @@ struct TweenManager::State {
         active.clear();
         pendingFree.clear();
         linked.clear();
+        byKey.clear();
         live = 0;
         depth = 0;
         quietSteps = true;
@@ -882,7 +943,7 @@ Tween TransformTween(Transform* tf, Prop prop, std::initializer_list<float> to, 
     if (!tf) return {};
     Node& n = NewTween(prop, duration);
     n.tf = tf;
-    n.key = detail::TargetKey(tf);
+    S().SetKey(n, detail::TargetKey(tf));
     S().Link(n, tf->gameObject);
     int i = 0;
     for (float v : to) n.to[i++] = v;
@@ -894,7 +955,7 @@ Tween ColorTween(IHasColor* c, Prop prop, std::initializer_list<float> to, float
     if (!c) return {};
     Node& n = NewTween(prop, duration);
     n.col = c;
-    n.key = detail::TargetKey(c);
+    S().SetKey(n, detail::TargetKey(c));
     S().Link(n, detail::TargetLink(c));
     int i = 0;
     for (float v : to) n.to[i++] = v;
@@ -967,7 +1028,7 @@ void SetRelative(TweenId id, bool on) {
 }
 void SetTarget(TweenId id, const void* target, GameObject* link) {
     if (Node* n = S().Get(id)) {
-        n->key = target;
+        S().SetKey(*n, target);
         S().Link(*n, link);
     }
 }
@@ -1028,15 +1089,7 @@ float Elapsed(TweenId id, bool includeLoops) {
 }
 
 namespace {
-std::vector<TweenId> TopLevelOf(const void* target) {
-    std::vector<TweenId> out;
-    if (!target) return out;
-    for (TweenId id : S().active) {
-        Node* n = S().Get(id);
-        if (n && !n->nested && n->key == target) out.push_back(id);
-    }
-    return out;
-}
+std::vector<TweenId> TopLevelOf(const void* target) { return S().TopLevelOf(target); }
 }  // namespace
 
 int KillTarget(const void* target, bool complete) {

@@ -1,6 +1,7 @@
 // Frame order, timed routines and delayed calls, on the fixed 1/60 s tick.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -133,6 +134,42 @@ TEST_F(RoutineTest, PhasesRunInTheDocumentedOrder) {
                                                 "end of frame", "render", "destroy victim", "destroy runner", "load",
                                                 "flush", "frame end"}));
     PlayerPrefs::SetStore(nullptr);
+}
+
+// The end-of-frame and fixed-step passes run only when some routine waits for them: a wait
+// made again inside the pass, or by another routine on the way, is for the next one.
+TEST_F(RoutineTest, RepeatedEndOfFrameAndFixedStepWaitsResumeEveryTime) {
+    std::vector<int64_t> fixedFrames, endResumes, fixedResumes, chained;
+    Runner* r = MakeRunner();
+    r->onFixed = [&](Runner&) { fixedFrames.push_back(Time::frameCount); };
+    r->onUpdate = [&](Runner& self) {
+        if (Time::frameCount != 2) return;
+        self.StartCoroutine([](std::vector<int64_t>* out) -> Routine {
+            for (int i = 0; i < 10; ++i) {
+                co_await WaitForEndOfFrame{};
+                out->push_back(Time::frameCount);
+            }
+        }(&endResumes));
+        self.StartCoroutine([](std::vector<int64_t>* out, std::vector<int64_t>* chain) -> Routine {
+            for (int i = 0; i < 10; ++i) {
+                co_await WaitForFixedUpdate{};
+                out->push_back(Time::frameCount);
+            }
+            // a fixed wait, then an end-of-frame one, a frame's routine wait between
+            co_await NextFrame{};
+            co_await WaitForFixedUpdate{};
+            co_await WaitForEndOfFrame{};
+            chain->push_back(Time::frameCount);
+        }(&fixedResumes, &chained));
+    };
+    Step(40);
+    EXPECT_EQ(endResumes, (std::vector<int64_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    std::vector<int64_t> expected;
+    for (int64_t f : fixedFrames)
+        if (f > 2 && expected.size() < 10) expected.push_back(f);
+    EXPECT_EQ(fixedResumes, expected);
+    ASSERT_EQ(chained.size(), 1u);
+    EXPECT_GT(chained[0], fixedResumes.back());
 }
 
 // A routine started in Update of frame 5 resumes in the frame each wait names.
