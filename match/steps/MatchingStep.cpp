@@ -76,8 +76,6 @@ void MatchingStep::Drop() { MatchMgr->m_Grid.GravityDrop(); }
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
     // a level that makes nothing changes nothing, so what a cell's lines are is looked up once
     // and kept over the levels until a match changes the board
-    m_Found.resize(cells.size());
-    for (Found& f : m_Found) f.valid = false;
     // Only cells flagged for a check can match; a level that matches nothing changes no flag,
     // so the flagged cells are listed once and again only after a match, in board order.
     auto flagged = [&] {
@@ -86,6 +84,12 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
             if (cells[i]->m_MatchingCheck) m_Flagged.push_back(i);
     };
     flagged();
+    // no match, no cell marked to burst: most frames of a cascade flag nothing
+    bool matched = false;
+    if (!m_Flagged.empty()) {
+        m_Found.resize(cells.size());
+        for (Found& f : m_Found) f.valid = false;
+    }
     for (int level = (int)ItemType::CondItem_Last; level >= 0 && !m_Flagged.empty(); --level) {
         for (size_t k = 0; k < m_Flagged.size(); ++k) {
             const size_t i = m_Flagged[k];
@@ -111,6 +115,7 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
                 for (Board* b : m_Match)
                     if (!b->m_IsJamBoard) b->JamPanelCreate(0);
             MatchBrust = true;
+            matched = true;
             // the match may have flagged or cleared any cell: go on after this one
             flagged();
             k = (size_t)(std::upper_bound(m_Flagged.begin(), m_Flagged.end(), i) - m_Flagged.begin()) - 1;
@@ -118,7 +123,8 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& cells) {
     }
     // the flags still up are those listed since the last match
     for (size_t i : m_Flagged) cells[i]->m_MatchingCheck = false;
-    if (MatchMgr) MatchMgr->MatchBrust(cells);
+    // only a match marks cells to burst, and each pass hands back every mark it finds
+    if (MatchMgr && matched) MatchMgr->MatchBrust(cells);
 }
 
 bool MatchingStep::SpecialItemCondition(Board* anchor, ItemType level, std::vector<Board*>& row,
