@@ -23,6 +23,12 @@ void Behaviour::SetEnabled(bool on) {
     else EngineDisable();
 }
 
+void Behaviour::SetUpdateIdle(bool idle) {
+    if (m_UpdateIdle == idle) return;
+    m_UpdateIdle = idle;
+    Scene::RefreshBehaviour(this);
+}
+
 void Behaviour::EngineAwake() {
     if (m_Awoken) return;
     m_Awoken = true;

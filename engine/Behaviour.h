@@ -50,6 +50,13 @@ public:
     bool started() const { return m_Started; }
 
 protected:
+    // A kind whose Update has nothing to do for now (no state it would change) takes itself
+    // off the Update pass, and puts itself back when it has work again: the pass then skips
+    // it, in the same order as before for the others. Off the pass only while idle, so no
+    // frame differs from one that called it.
+    void SetUpdateIdle(bool idle);
+    bool updateIdle() const { return m_UpdateIdle; }
+
     void EngineAwake() override;
     void EngineEnable() override;
     void EngineDisable() override;
@@ -64,6 +71,7 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false;
     bool m_Destroyed = false;
+    bool m_UpdateIdle = false;
     size_t m_RegSlot = (size_t)-1;  // place in the scenes' behaviour list
     uint8_t m_Overrides = 0;        // the per-frame calls this kind has (Scene's phase bits)
     uint8_t m_Phases = 0;           // the phase lists it is on now

@@ -14,7 +14,10 @@ namespace engine {
 
 namespace {
 uint32_t g_Seed = 12345;
-}
+bool g_SleepWhenIdle = true;
+}  // namespace
+
+void ParticleSystem::SetSleepWhenIdle(bool on) { g_SleepWhenIdle = on; }
 
 void ParticleSystem::SetSprite(const std::string& name) { m_Sprite = name.empty() ? nullptr : SpriteAtlas::Get(name); }
 
@@ -51,6 +54,7 @@ bool ParticleSystem::isEmitting() const { return isPlaying() && (main.loop || m_
 void ParticleSystem::OnEnable() {
     // started by the first Update, so settings made right after AddComponent or SetActive count
     m_PlayPending = main.playOnAwake;
+    Wake();
 }
 
 void ParticleSystem::OnDisable() {
@@ -63,6 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
     if (withChildren)
         for (auto* c : gameObject->GetComponentsInChildren<ParticleSystem>())
             if (c != this) c->Play(false);
+    Wake();
     if (m_Paused) {
         m_Paused = false;
         m_Playing = true;
@@ -154,6 +159,7 @@ void ParticleSystem::EmitOne() {
         p.frame = std::clamp((int)std::floor(f), 0, tiles - 1);
     }
     m_Particles.push_back(p);
+    Wake();
 }
 
 void ParticleSystem::Update() {
@@ -162,6 +168,8 @@ void ParticleSystem::Update() {
         if (main.playOnAwake && !m_Playing) Play(false);
     }
     Step(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    // nothing for Update to do until Play, OnEnable or an emit (each wakes it)
+    if (g_SleepWhenIdle && !m_PlayPending && !m_Playing && !m_Paused && m_Particles.empty()) SetUpdateIdle(true);
 }
 
 void ParticleSystem::Step(float dt) {
@@ -174,13 +182,21 @@ void ParticleSystem::Step(float dt) {
             Matrix2D inv = Matrix2D::LocalToWorld(transform()).Inverse();
             g = inv.ApplyVector(g);
         }
-        for (auto& p : m_Particles) {
+        // aged and moved, the dead dropped in the same pass (in order, as erase_if would)
+        Particle* ps = m_Particles.data();
+        const size_t n = m_Particles.size();
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            Particle& p = ps[i];
             p.age += dt;
             p.vel = p.vel + g * dt;
             p.pos = p.pos + p.vel * dt;
             p.rotation += p.angularVelocity * dt;
+            if (p.age >= p.lifetime) continue;
+            if (kept != i) ps[kept] = p;
+            ++kept;
         }
-        std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+        m_Particles.resize(kept);
     }
     if (!m_Playing) return;
     float before = m_Time;

@@ -116,6 +116,10 @@ public:
     void Update() override;
     // advances the simulation (Update does this each frame)
     void Step(float dt);
+    // An idle system (stopped, nothing pending, no particles) leaves the Update pass until it
+    // is played, enabled or emits again; off, every system is updated every frame (tests
+    // compare the two).
+    static void SetSleepWhenIdle(bool on);
 
     Bounds bounds() const override;
     void Render(RenderContext& ctx) override;
@@ -135,6 +139,7 @@ private:
     Color PickColor(const MinMaxGradient& g);
     void EmitOne();
     int Tiles() const;
+    void Wake() { SetUpdateIdle(false); }
 
     const Sprite* m_Sprite = nullptr;
     std::vector<Particle> m_Particles;

@@ -242,7 +242,7 @@ void Scene::RefreshBehaviour(Behaviour* b) {
     if (b->m_RegSlot >= r.list.size() || r.list[b->m_RegSlot] != b) return;
     uint8_t want = 0;
     if (b->m_Enabled && !b->m_Destroyed && b->gameObject && b->gameObject->activeInHierarchy())
-        want = b->m_Started ? b->m_Overrides : (uint8_t)(1 << kStart);
+        want = b->m_Started ? (uint8_t)(b->m_Overrides & ~(b->m_UpdateIdle ? 1 << kUpdate : 0)) : (uint8_t)(1 << kStart);
     if (want != b->m_Phases) SetPhaseBits(b, want);
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <random>
+
 #include "RenderFixture.h"
+#include "engine/Behaviour.h"
 #include "engine/ParticleSystem.h"
 
 using namespace engine;
@@ -107,6 +112,88 @@ TEST_F(RenderParticleTest, SameSeedSameParticlesAndFramesInRange) {
     float sumVy = 0;
     for (auto& p : a) sumVy += p.vel.y;
     EXPECT_LT(sumVy / (float)a.size(), 0);
+}
+
+// calls a hook in its Update: plays, stops and emits from inside the Update pass
+struct Poker : Behaviour {
+    std::function<void()> hook;
+    void Update() override {
+        if (hook) hook();
+    }
+};
+
+// Idle systems leave the Update pass and come back when played, enabled or made to emit; the
+// particles and states must be those of systems updated every frame, whatever wakes them,
+// also from behaviours updated before or after them in the same pass.
+TEST_F(RenderParticleTest, IdleSystemsOffThePassPlayAsSystemsUpdatedEveryFrame) {
+    size_t particles = 0;
+    auto run = [&](bool sleep) {
+        SetUp();
+        particles = 0;
+        ParticleSystem::SetSleepWhenIdle(sleep);
+        std::mt19937 rng(5);
+        auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+        auto* before = GameObject::Create("Before")->AddComponent<Poker>();
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < 6; ++i) {
+            ParticleSystem* ps = Make("Fx" + std::to_string(i));
+            ps->SetRandomSeed((uint32_t)(i + 1));
+            ps->main.duration = 0.2f + 0.1f * (float)i;
+            ps->main.loop = i == 5;
+            ps->main.startLifetime = MinMaxFloat(0.1f, 0.6f);
+            ps->main.gravityModifier = i % 2 ? 1.f : 0.f;
+            ps->main.playOnAwake = i % 3 == 0;
+            ps->emission.rateOverTime = i == 4 ? 20.f : 0.f;
+            ps->emission.bursts.push_back({0.05f * (float)i, 3 + i});
+            systems.push_back(ps);
+        }
+        auto* after = GameObject::Create("After")->AddComponent<Poker>();
+        auto poke = [&]() {
+            ParticleSystem* ps = systems[(size_t)pick((int)systems.size())];
+            switch (pick(8)) {
+                case 0: ps->Play(); break;
+                case 1: ps->Stop(true, pick(2) == 0); break;
+                case 2: ps->Pause(); break;
+                case 3: ps->Emit(1 + pick(3)); break;
+                case 4: ps->gameObject->SetActive(!ps->gameObject->activeSelf()); break;
+                case 5: ps->Clear(); break;
+                default: break;
+            }
+        };
+        before->hook = [&] {
+            if (pick(7) == 0) poke();
+        };
+        after->hook = [&] {
+            if (pick(7) == 0) poke();
+        };
+        std::vector<std::string> out;
+        char buf[96];
+        for (int frame = 0; frame < 400; ++frame) {
+            if (pick(5) == 0) poke();
+            app.Step();
+            std::string line = std::to_string(frame);
+            for (ParticleSystem* ps : systems) {
+                std::snprintf(buf, sizeof buf, " %d%d%d%d/%a", ps->isPlaying(), ps->isPaused(), ps->isEmitting(),
+                              ps->IsAlive(), ps->time());
+                line += buf;
+                particles += ps->particles().size();
+                for (auto& p : ps->particles()) {
+                    std::snprintf(buf, sizeof buf, " %a,%a,%a,%a", p.pos.x, p.pos.y, p.age, p.vel.y);
+                    line += buf;
+                }
+            }
+            out.push_back(line);
+        }
+        ParticleSystem::SetSleepWhenIdle(true);
+        return out;
+    };
+    auto updated = run(false);
+    size_t seen = particles;
+    auto sleeping = run(true);
+    ASSERT_EQ(updated.size(), sleeping.size());
+    for (size_t i = 0; i < updated.size(); ++i) ASSERT_EQ(updated[i], sleeping[i]) << "frame " << i;
+    EXPECT_EQ(particles, seen);
+    EXPECT_GT(seen, 400u);  // particles were about for much of the run
 }
 
 }  // namespace
