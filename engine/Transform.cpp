@@ -54,7 +54,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wpos = position();
     float wrot = rotationZ();
     Vector3 wscale = lossyScale();
-    if (m_Parent) std::erase(m_Parent->m_Children, this);
+    if (m_Parent) {
+        // a child is listed once; the ones that move are mostly the recently added (pooled
+        // objects come back at the end), so the search starts there
+        auto& v = m_Parent->m_Children;
+        auto it = std::find(v.rbegin(), v.rend(), this);
+        if (it != v.rend()) v.erase(std::next(it).base());
+    }
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
     if (worldPositionStays) {
