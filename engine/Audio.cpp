@@ -73,10 +73,14 @@ void AudioSource::FadeTo(float target, float seconds, bool stopAtEnd) {
     m_FadeFrom = volume;
     m_FadeTo = std::clamp(target, 0.f, 1.f);
     m_FadeTotal = m_FadeLeft = seconds;
+    SetUpdateIdle(false);
 }
 
 void AudioSource::Update() {
-    if (m_FadeLeft <= 0) return;
+    if (m_FadeLeft <= 0) {
+        SetUpdateIdle(true);  // off the pass until the next fade
+        return;
+    }
     m_FadeLeft = std::max(0.f, m_FadeLeft - Time::unscaledDeltaTime);
     float t = 1 - m_FadeLeft / m_FadeTotal;
     SetVolume(m_FadeFrom + (m_FadeTo - m_FadeFrom) * t);

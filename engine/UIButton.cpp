@@ -46,11 +46,15 @@ void UIButton::SetVisualPressed(bool on) {
     if (!m_Animating) m_BaseScale = transform()->localScale;
     m_Visual = on;
     m_Animating = true;
+    SetUpdateIdle(false);
     ApplyTint();
 }
 
 void UIButton::Update() {
-    if (!m_Animating) return;
+    if (!m_Animating) {
+        SetUpdateIdle(true);  // off the pass until a press animates it again
+        return;
+    }
     float target = m_Visual ? pressedScale : 1.f;
     float step = duration > 0 ? (1 - pressedScale) * Time::unscaledDeltaTime / duration : 1.f;
     m_Scale = m_Scale < target ? std::min(target, m_Scale + step) : std::max(target, m_Scale - step);

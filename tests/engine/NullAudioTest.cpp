@@ -145,4 +145,28 @@ TEST_F(NullAudioTest, AMissingClipLogsOnceAndPlaysNothing) {
     EXPECT_EQ(log.Count("nothing_here"), 1u);
 }
 
+// A source with no fade leaves the Update pass and a fade brings it back: one left idle for a
+// while fades exactly as one made just before the fade.
+TEST_F(NullAudioTest, ASourceIdleForAWhileFadesAsAFreshOne) {
+    source->clip = "beep";
+    source->loop = true;
+    source->Play();
+    app.RunFrames(30);
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<AudioSource>();
+    fresh->clip = "beep";
+    fresh->loop = true;
+    fresh->Play();
+    for (AudioSource* s : {source, fresh}) s->FadeTo(0.2f, 0.4f, false);
+    for (int i = 0; i < 30; ++i) {
+        app.Step();
+        ASSERT_EQ(source->volume, fresh->volume) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(source->volume, 0.2f);
+    EXPECT_FALSE(source->isFading());
+    app.RunFrames(5);
+    source->FadeTo(1, 0.1f, true);
+    app.RunFrames(7);
+    EXPECT_FALSE(source->isPlaying());  // the second fade, after another idle stretch, stopped it
+}
+
 }  // namespace

@@ -256,4 +256,26 @@ TEST_F(UIKitTest, ProgressBarsResizeOrFill) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
 }
 
+// A button at rest leaves the Update pass and a press brings it back: one left idle for a while
+// shrinks and springs back exactly as one made just before the press.
+TEST_F(UIKitTest, AButtonIdleForAWhileAnimatesAsAFreshOne) {
+    UIButton* idle = UITools::AddButton(root->transform(), "Idle", "ui_button", 200, 80, "Idle", 3, [] {});
+    app.RunFrames(20);
+    UIButton* fresh = UITools::AddButton(root->transform(), "Fresh", "ui_button", 200, 80, "Fresh", 3, [] {});
+    for (int round = 0; round < 2; ++round) {
+        for (UIButton* b : {idle, fresh}) b->OnPress(true);
+        for (int i = 0; i < 8; ++i) {
+            app.Step();
+            ASSERT_EQ(idle->transform()->localScale.x, fresh->transform()->localScale.x) << "frame " << i;
+        }
+        EXPECT_LT(idle->transform()->localScale.x, 1);
+        for (UIButton* b : {idle, fresh}) b->OnPress(false);
+        for (int i = 0; i < 20; ++i) {
+            app.Step();
+            ASSERT_EQ(idle->transform()->localScale.x, fresh->transform()->localScale.x) << "frame " << i;
+        }
+        EXPECT_FLOAT_EQ(idle->transform()->localScale.x, 1);
+    }
+}
+
 }  // namespace
