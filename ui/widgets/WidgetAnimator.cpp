@@ -80,17 +80,21 @@ void WidgetAnimator::OnDisable() {
 }
 
 bool WidgetAnimator::CheckTransitions(size_t layer) {
+    if (m_MaskOf != controller) Resolve();
     const auto& lay = controller->layers[layer];
     const Run& run = m_Runs[layer];
     const auto* cur = StateOf(layer);
-    for (const auto& t : lay.transitions) {
-        if (!t.from.empty() && (!cur || cur->name != t.from)) continue;
-        if (t.from.empty() && cur && cur->name == t.to) continue;
+    const size_t s = (size_t)run.state;  // read only when cur is a state
+    const auto& resolved = m_Resolved[layer];
+    for (size_t i = 0; i < lay.transitions.size(); ++i) {
+        const auto& t = lay.transitions[i];
+        const Resolved& r = resolved[i];
+        if (!t.from.empty() && (!cur || !r.fromMatch[s])) continue;
+        if (t.from.empty() && cur && r.toMatch[s]) continue;
         if (!t.parameter.empty() && GetBool(t.parameter) != t.value) continue;
         if (t.atEnd && !run.ended) continue;
-        int to = FindState(layer, t.to);
-        if (to < 0) continue;
-        Enter(layer, to);
+        if (r.to < 0) continue;
+        Enter(layer, r.to);
         return true;
     }
     return false;
@@ -152,16 +156,32 @@ void WidgetAnimator::Update() {
 
 bool WidgetAnimator::Animates(Property p) const {
     if (!controller) return false;
-    // the properties a controller's tracks write, gathered once per controller (they are
-    // const; the one kept here stays alive, so a new one never shares its address)
-    if (m_MaskOf != controller) {
-        m_Mask = 0;
-        for (const auto& l : controller->layers)
-            for (const auto& s : l.states)
-                for (const auto& t : s.tracks) m_Mask |= 1u << (unsigned)t.property;
-        m_MaskOf = controller;
-    }
+    if (m_MaskOf != controller) Resolve();
     return (m_Mask >> (unsigned)p) & 1u;
+}
+
+// The properties a controller's tracks write and what its transitions' state names stand
+// for, gathered once per controller instead of compared as text every frame (controllers are
+// const; the one kept here stays alive, so a new one never shares its address).
+void WidgetAnimator::Resolve() const {
+    m_Mask = 0;
+    m_Resolved.clear();
+    m_Resolved.resize(controller->layers.size());
+    for (size_t l = 0; l < controller->layers.size(); ++l) {
+        const auto& lay = controller->layers[l];
+        for (const auto& st : lay.states)
+            for (const auto& t : st.tracks) m_Mask |= 1u << (unsigned)t.property;
+        for (const auto& t : lay.transitions) {
+            Resolved r;
+            r.to = FindState(l, t.to);
+            for (const auto& st : lay.states) {
+                r.fromMatch.push_back(st.name == t.from);
+                r.toMatch.push_back(st.name == t.to);
+            }
+            m_Resolved[l].push_back(std::move(r));
+        }
+    }
+    m_MaskOf = controller;
 }
 
 void WidgetAnimator::Capture() {
@@ -206,11 +226,13 @@ void WidgetAnimator::Pose() {
         }
     }
     auto* t = transform();
-    if (Animates(Property::PositionX)) t->localPosition.x = m_BasePos.x + dx;
-    if (Animates(Property::PositionY)) t->localPosition.y = m_BasePos.y + dy;
-    if (Animates(Property::Scale)) t->localScale = {m_BaseScale.x * scale, m_BaseScale.y * scale, m_BaseScale.z};
-    if (Animates(Property::RotationZ)) t->localRotationZ = m_BaseRot + rot;
-    if (Animates(Property::Alpha)) {
+    if (m_MaskOf != controller) Resolve();
+    auto animates = [mask = m_Mask](Property p) { return (mask >> (unsigned)p) & 1u; };
+    if (animates(Property::PositionX)) t->localPosition.x = m_BasePos.x + dx;
+    if (animates(Property::PositionY)) t->localPosition.y = m_BasePos.y + dy;
+    if (animates(Property::Scale)) t->localScale = {m_BaseScale.x * scale, m_BaseScale.y * scale, m_BaseScale.z};
+    if (animates(Property::RotationZ)) t->localRotationZ = m_BaseRot + rot;
+    if (animates(Property::Alpha)) {
         if (auto* p = GetComponent<engine::UIPanel>()) p->alpha = m_BaseAlpha * alpha;
         else if (auto* w = GetComponent<engine::UIWidget>()) w->SetAlpha(m_BaseAlpha * alpha);
     }

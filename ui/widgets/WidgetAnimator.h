@@ -51,6 +51,13 @@ private:
     void Capture();
     void Restore();
     bool Animates(AnimatorController::Property p) const;
+    // what the controller's names resolve to, worked out once per controller (see Resolve)
+    struct Resolved {
+        int to = -1;                      // FindState of the transition's target
+        std::vector<uint8_t> fromMatch;   // per state: its name is the transition's from
+        std::vector<uint8_t> toMatch;     // per state: its name is the transition's to
+    };
+    void Resolve() const;
 
     std::vector<Run> m_Runs;
     std::map<std::string, bool> m_Bools;
@@ -58,6 +65,7 @@ private:
     bool m_Captured = false;
     mutable std::shared_ptr<const AnimatorController> m_MaskOf;
     mutable unsigned m_Mask = 0;
+    mutable std::vector<std::vector<Resolved>> m_Resolved;  // per layer, per transition
     engine::Vector3 m_BasePos, m_BaseScale{1, 1, 1};
     float m_BaseRot = 0, m_BaseAlpha = 1;
 };
