@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,60 +44,64 @@ struct Entry {
 };
 
 struct Node {
+    // The fields the frame's pass reads for every live tween come first, so a pass over them
+    // touches a line or two of each node rather than all of it.
     uint32_t slot = 0;
     uint32_t gen = 1;
     bool alive = false;
     bool isSeq = false;
-
-    // settings
-    double delay = 0;
-    double duration = 0;  // a speed until started, when speedBased
-    int loops = 1;        // -1: without end
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    bool unscaled = false, autoKill = true, speedBased = false, relative = false, paused = false;
-
-    // state
-    double pos = 0;  // time into the tween, delay included
-    int curLoop = 0;
+    bool nested = false;
+    bool paused = false;
+    bool unscaled = false;
     bool started = false;  // start values taken
     bool startFired = false;
     bool complete = false;
-    bool nested = false;
-    TweenId parent;
+    // Set by a forward pass that found every part it reached settled (fired, played to its
+    // end, or gone): until the inner time reaches quietUntil another such pass does nothing,
+    // so the frame's pass only moves the time on (QuietStep). Any other drive clears it.
+    bool quiet = false;
     bool detached = false;  // its target is gone; its time still runs
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    int loops = 1;  // -1: without end
+    int curLoop = 0;
+    double delay = 0;
+    double duration = 0;  // a speed until started, when speedBased
+    double pos = 0;       // time into the tween, delay included
     int64_t bornFrame = 0;
+    double quietUntil = 0;
+    double lastInternal = -1;  // sequences: where the children were last driven to; -1 before the start
+
+    // a tween's value
+    Prop prop = Prop::None;
+    RotateMode rotate = RotateMode::Fast;
+    int comps = 1;
+    Transform* tf = nullptr;
+    IHasColor* col = nullptr;
+    float from[4] = {0, 0, 0, 0};
+    float to[4] = {0, 0, 0, 0};   // as given
+    float end[4] = {0, 0, 0, 0};  // resolved at the start
+    std::function<void()> onUpdate;
+
+    // a sequence
+    std::vector<Entry> entries;
+    double lastInsert = 0;
+
+    // settings
+    bool autoKill = true, speedBased = false, relative = false;
+    TweenId parent;
 
     const void* key = nullptr;  // set through State::SetKey only
     uint64_t serial = 0;        // creation order, the order of the active list
     GameObject* link = nullptr;
-    std::function<void()> onStart, onUpdate, onStep, onComplete, onKill;
+    std::function<void()> onStart, onStep, onComplete, onKill;
 
-    // a tween
-    Prop prop = Prop::None;
-    RotateMode rotate = RotateMode::Fast;
-    Transform* tf = nullptr;
-    IHasColor* col = nullptr;
-    int comps = 1;
-    float from[4] = {0, 0, 0, 0};
-    float to[4] = {0, 0, 0, 0};   // as given
-    float end[4] = {0, 0, 0, 0};  // resolved at the start
     std::function<void(float*)> get;
     std::function<void(const float*)> set;
     int vibrato = 10;
     float randomness = 90, elasticity = 1;
     bool fadeOut = true;
     std::vector<Vector3> shake;
-
-    // a sequence
-    std::vector<Entry> entries;
-    double lastInsert = 0;
-    double lastInternal = -1;  // where the children were last driven to; -1 before the start
-    // Set by a forward pass that found every part it reached settled (fired, played to its
-    // end, or gone): until the inner time reaches quietUntil another such pass does nothing,
-    // so the frame's pass only moves the time on (QuietStep). Any other drive clears it.
-    bool quiet = false;
-    double quietUntil = 0;
 
     TweenId Id() const { return {slot, gen, isSeq}; }
     double Total() const { return loops < 0 ? kInf : delay + duration * loops; }
@@ -322,7 +327,9 @@ struct TweenManager::State {
         shake.clear();
         entries.clear();
         uint32_t slot = n.slot, gen = n.gen;
-        n = Node{};
+        // made afresh in place: what assigning a new node does, without a second one
+        n.~Node();
+        ::new (&n) Node();
         n.slot = slot;
         n.gen = gen;
         n.shake = std::move(shake);
@@ -873,7 +880,8 @@ struct TweenManager::State {
             for (size_t i = 0; i < p->used; ++i) {
                 Node& n = p->nodes[i];
                 uint32_t slot = n.slot, gen = n.gen + (n.alive ? 1 : 0);
-                n = Node{};
+                n.~Node();
+                ::new (&n) Node();
                 n.slot = slot;
                 n.gen = gen;
             }
