@@ -35,6 +35,10 @@ void Reserve() {
     for (size_t size : kRangeSizes) {
         void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) continue;
+        // Huge pages where the system gives them: the slabs are handed out in order and
+        // filled densely, so a 2 MB page costs one fault instead of 512 and little memory
+        // beyond what the heap would have touched anyway (and fewer TLB misses per frame).
+        madvise(p, size, MADV_HUGEPAGE);
         size_t slabs = size >> kSlabShift;
         // the class table lives in the range's first slabs
         size_t tableSlabs = (slabs + kSlab - 1) / kSlab;
@@ -120,21 +124,6 @@ void* Allocate(size_t bytes) {
         if (!h) throw std::bad_alloc();
         h();
     }
-}
-
-void MapAhead(size_t bytes) noexcept {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    (void)bytes;  // operator new is the sanitizer's: the slabs stay empty
-    return;
-#endif
-    std::call_once(g_Once, Reserve);
-    char* base = g_Range.base.load(std::memory_order_acquire);
-    if (!base) return;
-    const size_t room = (size_t)(g_Range.end.load(std::memory_order_relaxed) - base);
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; an older kernel refuses it and the faults stay
-#endif
-    madvise(base, bytes < room ? bytes : room, MADV_POPULATE_WRITE);
 }
 
 bool Owns(const void* p) noexcept {

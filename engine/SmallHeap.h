@@ -19,9 +19,6 @@ constexpr size_t kMaxSmall = 1024;
 void* Allocate(size_t bytes);      // never null: throws std::bad_alloc
 void Free(void* p) noexcept;       // null, small or large
 bool Owns(const void* p) noexcept; // a block of the slab range
-// Maps the first bytes of the slab range in one call, for a process that knows it fills them
-// at once (quillaby-sim's start) and would otherwise take a page fault per page first touched.
-void MapAhead(size_t bytes) noexcept;
 }  // namespace SmallHeap
 
 }  // namespace engine

@@ -8,16 +8,14 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/SmallHeap.h"
 #include "tools/sim/SimRunner.h"
 
 namespace {
 
-// A run's start fills about 2 MB of fresh memory, most of it the small-block slabs behind
-// operator new, the rest malloc's heap. Both are mapped ahead in one call each, instead of one
-// page fault per page first touched (costly in a VM); a run that needs more takes faults as before.
+// A run's start fills about half a megabyte of malloc's heap (the small blocks behind operator
+// new come from slabs on huge pages). It is mapped ahead in one call instead of one page fault
+// per page first touched (costly in a VM); a run that needs more takes faults as before.
 void MapHeapAhead() {
-    engine::SmallHeap::MapAhead(2u << 20);
     mallopt(M_TOP_PAD, 512 << 10);
     char* from = static_cast<char*>(sbrk(0));
     void* volatile block = std::malloc(64u << 10);  // more than the heap has left: it grows, by the pad too
