@@ -1,6 +1,6 @@
 #pragma once
 // A read-only JSON tree made in one pass over the text, for the records the game reads at
-// start (stage, world, tutorial pages): a few flat arrays instead of a node, a map and a
+// start (stage, world, tutorial pages, settings): a few flat arrays instead of a node, a map and a
 // string per value. It takes only text it is sure the full parser (nlohmann) reads the same:
 // no \u escapes, no byte-order mark, no repeated key in an object, no nesting past 256.
 // Parse gives false for anything else, and the caller reads that text with the full parser,
