@@ -51,10 +51,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (Transform* t = parent; t; t = t->m_Parent)
         if (t == this) return;  // would make a cycle
     bool wasActive = gameObject->activeInHierarchy();
-    Vector3 wpos = position();
-    float wrot = rotationZ();
-    Vector3 wscale = lossyScale();
-    if (m_Parent) std::erase(m_Parent->m_Children, this);
+    // the world pose is needed only to keep it (a build parents thousands of objects without)
+    Vector3 wpos, wscale;
+    float wrot = 0;
+    if (worldPositionStays) {
+        wpos = position();
+        wrot = rotationZ();
+        wscale = lossyScale();
+    }
+    // a child is listed once: the search stops where it is
+    if (m_Parent) {
+        auto& siblings = m_Parent->m_Children;
+        if (auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
+    }
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
     if (worldPositionStays) {
