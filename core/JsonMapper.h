@@ -53,7 +53,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonDict.h"
-#include "core/JsonTree.h"
+#include "engine/JsonTree.h"
 
 // Json keeps its keys in order (written text, dictionaries being read); JsonIn is the faster
 // tree the records are read from when no dictionary needs the text's key order.

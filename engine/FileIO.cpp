@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,20 +44,25 @@ std::optional<std::string> FileIO::ReadFile(const std::string& path, size_t maxB
     if ((unsigned long long)st.st_size > maxBytes)
         return refuse(ReadError::Refused, "is larger than " + std::to_string(maxBytes) + " bytes (" +
                                               std::to_string((long long)st.st_size) + ")");
-    // back to blocking reads for a regular file; the loop stops at the cap even if the file grows
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string out;
-    out.reserve((size_t)st.st_size);
-    char buf[65536];
+    // back to blocking reads for a regular file (O_NONBLOCK is the only status flag it has)
+    ::fcntl(fd, F_SETFL, 0);
+    // read straight into the text, sized by the file and one more byte, so that a file that
+    // grew meanwhile is seen; the loop stops at the cap even if it keeps growing
+    const size_t limit = maxBytes + 1;
+    std::string out((size_t)st.st_size + 1, '\0');
+    size_t len = 0;
     while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (len == out.size()) {
+            if (len >= limit) return refuse(ReadError::Refused, "is larger than " + std::to_string(maxBytes) + " bytes");
+            out.resize(std::min(std::max(out.size() * 2, (size_t)4096), limit));
+        }
+        ssize_t n = ::read(fd, out.data() + len, out.size() - len);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return refuse(ReadError::Refused, std::string("cannot be read: ") + std::strerror(errno));
         if (n == 0) break;
-        if (out.size() + (size_t)n > maxBytes)
-            return refuse(ReadError::Refused, "is larger than " + std::to_string(maxBytes) + " bytes");
-        out.append(buf, (size_t)n);
+        len += (size_t)n;
     }
+    out.resize(len);
     return out;
 }
 

@@ -51,15 +51,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (Transform* t = parent; t; t = t->m_Parent)
         if (t == this) return;  // would make a cycle
     bool wasActive = gameObject->activeInHierarchy();
-    Vector3 wpos = position();
-    float wrot = rotationZ();
-    Vector3 wscale = lossyScale();
+    // the world pose is needed only to keep it (a build parents thousands of objects without)
+    Vector3 wpos, wscale;
+    float wrot = 0;
+    if (worldPositionStays) {
+        wpos = position();
+        wrot = rotationZ();
+        wscale = lossyScale();
+    }
     if (m_Parent) {
         // a child is listed once; the ones that move are mostly the recently added (pooled
-        // objects come back at the end), so the search starts there
-        auto& v = m_Parent->m_Children;
-        auto it = std::find(v.rbegin(), v.rend(), this);
-        if (it != v.rend()) v.erase(std::next(it).base());
+        // objects come back at the end), so the search starts there and stops where it is
+        auto& siblings = m_Parent->m_Children;
+        if (auto at = std::find(siblings.rbegin(), siblings.rend(), this); at != siblings.rend())
+            siblings.erase(std::next(at).base());
     }
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);

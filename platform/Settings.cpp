@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/FileIO.h"
+#include "engine/JsonTree.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -16,6 +17,25 @@ State& S() {
     return s;
 }
 
+nlohmann::json ToJson(const JsonTree::Value& v) {
+    if (v.is_object()) {
+        nlohmann::json o = nlohmann::json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) o[it.key()] = ToJson(it.value());
+        return o;
+    }
+    if (v.is_array()) {
+        nlohmann::json a = nlohmann::json::array();
+        for (size_t i = 0; i < v.size(); ++i) a.push_back(ToJson(v[i]));
+        return a;
+    }
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_unsigned()) return v.get<uint64_t>();
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_number()) return v.get<double>();
+    return nullptr;
+}
+
 // the file's JSON object; none when absent, none with why when refused or not an object
 std::optional<nlohmann::json> ReadObject(const std::string& path, std::string& why) {
     why.clear();
@@ -25,6 +45,10 @@ std::optional<nlohmann::json> ReadObject(const std::string& path, std::string& w
         if (error == engine::FileIO::ReadError::Missing) why.clear();
         return std::nullopt;
     }
+    // the quick tree for an object it takes (it reads it as the full parser would), the full
+    // parser for the rest and for its reasons
+    JsonTree tree;
+    if (tree.Parse(*text) && tree.Root().is_object()) return ToJson(tree.Root());
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         why = j.is_discarded() ? "does not parse" : "is not a JSON object";

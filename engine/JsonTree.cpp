@@ -1,4 +1,4 @@
-#include "core/JsonTree.h"
+#include "engine/JsonTree.h"
 
 #include <algorithm>
 #include <charconv>
