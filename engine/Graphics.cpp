@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
+#include "engine/UILabel.h"
 #include "engine/UIWidget.h"
 
 namespace engine {
@@ -44,7 +45,11 @@ bool SortKey::Before(const SortKey& o) const {
     return serial < o.serial;
 }
 
-void Graphics::SetRenderer(std::shared_ptr<IRenderer> r) { S().renderer = r ? std::move(r) : std::make_shared<NullRenderer>(); }
+void Graphics::SetRenderer(std::shared_ptr<IRenderer> r) {
+    // a stale label lays out with the metrics it would have had when it was changed
+    UILabel::SettleAll();
+    S().renderer = r ? std::move(r) : std::make_shared<NullRenderer>();
+}
 IRenderer& Graphics::renderer() { return *S().renderer; }
 
 void Graphics::SetWindow(int w, int h, const RectInt& vp) {

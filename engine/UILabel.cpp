@@ -1,6 +1,7 @@
 #include "engine/UILabel.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Graphics.h"
 #include "engine/IFontMetrics.h"
@@ -8,55 +9,102 @@
 
 namespace engine {
 
+namespace {
+// the labels whose layout is stale, for SettleAll (never freed: labels may outlive statics)
+std::vector<UILabel*>& Pending() {
+    static auto* list = new std::vector<UILabel*>;
+    return *list;
+}
+}  // namespace
+
 UILabel::UILabel() { m_Style.fontSize = 24; }
+
+UILabel::~UILabel() {
+    if (m_SizePending) RemovePending();
+}
+
+void UILabel::AddPending() {
+    auto& list = Pending();
+    m_SizePending = true;
+    m_PendingSlot = list.size();
+    list.push_back(this);
+}
+
+void UILabel::RemovePending() {
+    auto& list = Pending();
+    UILabel* last = list.back();
+    list[m_PendingSlot] = last;
+    last->m_PendingSlot = m_PendingSlot;
+    list.pop_back();
+    m_SizePending = false;
+}
+
+void UILabel::SettleAll() {
+    auto& list = Pending();
+    while (!list.empty()) list.back()->SettleSize();
+}
+
+size_t UILabel::pendingCount() { return Pending().size(); }
 
 void UILabel::SetText(const std::string& t) {
     if (t == m_Text) return;
+    BeforeChange();
     m_Text = t;
     MarkDirty();
 }
 void UILabel::SetFont(const std::string& name) {
     if (name == m_Style.font) return;
+    BeforeChange();
     m_Style.font = name;
     MarkDirty();
 }
 void UILabel::SetFontSize(float s) {
     if (s == m_Style.fontSize) return;
+    BeforeChange();
     m_Style.fontSize = s;
     MarkDirty();
 }
 void UILabel::SetAlignment(TextAlignment a) {
+    BeforeChange();
     m_Style.alignment = a;
     MarkDirty();
 }
+// the box a stale layout would have resized (or shrunk into) under the old mode is laid out first
 void UILabel::SetOverflow(UILabelOverflow o) {
+    if (m_SizePending) SettleSize();
     m_Overflow = o;
     MarkDirty();
 }
 void UILabel::ShrinkInto(float w, float h) {
+    if (m_SizePending) SettleSize();
     m_Overflow = UILabelOverflow::ShrinkContent;
     SetDimensions(w, h);
     MarkDirty();
 }
 void UILabel::SetSpacingY(float s) {
+    BeforeChange();
     m_Style.spacingY = s;
     MarkDirty();
 }
 void UILabel::SetMaxLineCount(int n) {
+    BeforeChange();
     m_Style.maxLines = n;
     MarkDirty();
 }
 void UILabel::SetSupportEncoding(bool markup) {
+    BeforeChange();
     m_Style.markup = markup;
     MarkDirty();
 }
 void UILabel::SetEffect(TextEffect e, const Color& c, Vector2 d) {
+    BeforeChange();
     m_Style.effect = e;
     m_Style.effectColor = c;
     m_Style.effectDistance = d;
     MarkDirty();
 }
 void UILabel::SetLanguage(const std::string& lang) {
+    BeforeChange();
     m_Style.language = lang;
     MarkDirty();
 }
@@ -66,6 +114,20 @@ void UILabel::OnDimensionsChanged() {
 }
 
 void UILabel::Update_() {
+    if (m_SizePending) SettleSize();
+    LayOut();
+}
+
+void UILabel::SettleSize() {
+    RemovePending();
+    // the sizes it catches up on were set while its collider did not follow the size
+    const bool follow = autoResizeBoxCollider;
+    autoResizeBoxCollider = false;
+    LayOut();
+    autoResizeBoxCollider = follow;
+}
+
+void UILabel::LayOut() {
     IFontMetrics* metrics = &Graphics::renderer().fontMetrics();
     if (!m_Dirty && metrics == m_Metrics) return;
     const bool sameMetrics = metrics == m_Metrics;

@@ -16,9 +16,22 @@ enum class UILabelOverflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHe
 // other modes wrap at the widget's width (ShrinkContent also scales the font down until
 // the text fits the height, ClampContent drops lines that do not fit). The layout is kept
 // headless, so printedSize() is there for the game's logic.
+//
+// A setter only marks the layout stale; it is built when something reads it, the label's
+// size or bounds, or draws it, from the settings as they are then. That gives what laying out
+// at every setter gave: the overflow mode and the box are never changed under a stale layout
+// (they lay it out first), a label whose collider follows its size lays out at once, and the
+// stale labels are laid out before the renderer, and so the font metrics, change.
 class UILabel : public UIWidget {
 public:
     UILabel();
+    ~UILabel() override;
+    UILabel(const UILabel&) = delete;
+    UILabel& operator=(const UILabel&) = delete;
+
+    // lays out every label whose layout is stale (before the font metrics change)
+    static void SettleAll();
+    static size_t pendingCount();
 
     const std::string& text() const { return m_Text; }
     void SetText(const std::string& t);
@@ -39,6 +52,10 @@ public:
     void SetLanguage(const std::string& lang);  // Han glyph forms
     const TextStyle& style() const { return m_Style; }
 
+    // lay out at every setter, as before layouts waited to be read (the reference the
+    // deferred layout is checked against)
+    bool layoutAtOnce = false;
+
     // top and bottom colours multiplied into the text
     bool applyGradient = false;
     Color gradientTop = Color::white();
@@ -53,14 +70,22 @@ public:
 
 protected:
     void OnDimensionsChanged() override;
+    void SettleSize() override;
 
 private:
-    // laid out at once, so sizes read right after a change are current
     void MarkDirty() {
         m_Dirty = true;
-        Update_();
+        if (autoResizeBoxCollider || layoutAtOnce) Update_();  // a collider that follows the size: at once
+        else if (!m_SizePending) AddPending();
     }
+    // before a setting changes: a label whose collider follows its size catches up first
+    void BeforeChange() {
+        if (m_SizePending && autoResizeBoxCollider) SettleSize();
+    }
+    void AddPending();
+    void RemovePending();
     void Update_();
+    void LayOut();
     void Relayout(TextStyle& st, IFontMetrics& metrics);  // st ends at the size used
 
     std::string m_Text;
@@ -77,6 +102,7 @@ private:
     std::string m_BuiltText;
     UILabelOverflow m_BuiltOverflow = UILabelOverflow::ResizeFreely;
     float m_BuiltWidth = 0, m_BuiltHeight = 0;
+    size_t m_PendingSlot = 0;  // place in the list of stale labels while m_SizePending
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 void UIWidget::SetDimensions(float w, float h) {
+    Settle();
     if (w == m_Width && h == m_Height) return;
     m_Width = w < 0 ? 0 : w;
     m_Height = h < 0 ? 0 : h;
@@ -32,6 +33,7 @@ Vector2 UIWidget::PivotOffset(UIPivot p) {
 Vector2 UIWidget::pivotOffset() const { return PivotOffset(pivot); }
 
 Rect UIWidget::localRect() const {
+    Settle();
     Vector2 p = pivotOffset();
     return {-p.x * m_Width, -p.y * m_Height, m_Width, m_Height};
 }

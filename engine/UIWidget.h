@@ -19,10 +19,22 @@ public:
     // keep a BoxCollider2D on this object the size of the widget
     bool autoResizeBoxCollider = false;
 
-    float width() const { return m_Width; }
-    float height() const { return m_Height; }
-    void SetWidth(float w) { SetDimensions(w, m_Height); }
-    void SetHeight(float h) { SetDimensions(m_Width, h); }
+    float width() const {
+        Settle();
+        return m_Width;
+    }
+    float height() const {
+        Settle();
+        return m_Height;
+    }
+    void SetWidth(float w) {
+        Settle();
+        SetDimensions(w, m_Height);
+    }
+    void SetHeight(float h) {
+        Settle();
+        SetDimensions(m_Width, h);
+    }
     void SetDimensions(float w, float h);
 
     const Color& color() const { return m_Color; }
@@ -49,6 +61,15 @@ public:
 
 protected:
     virtual void OnDimensionsChanged() {}
+
+    // A widget whose size waits on work it puts off (a label's layout) sets m_SizePending;
+    // every read or change of the size does that work first, so the size is always the one
+    // the work done at once would have given.
+    bool m_SizePending = false;
+    void Settle() const {
+        if (m_SizePending) const_cast<UIWidget*>(this)->SettleSize();
+    }
+    virtual void SettleSize() {}
 
     float m_Width = 100, m_Height = 100;
     Color m_Color = Color::white();

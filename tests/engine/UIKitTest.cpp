@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <random>
 
 #include "RenderFixture.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/LayerMask.h"
+#include "engine/NullFontMetrics.h"
 #include "engine/NullRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/ScriptedInput.h"
@@ -171,6 +174,121 @@ TEST_F(UIKitTest, LabelsFollowEveryChangeThatMovesTheirLayout) {
     free->SetText("Hello");
     EXPECT_EQ(free->width(), 55);
     EXPECT_EQ(free->layout().style.effect, TextEffect::Outline);
+}
+
+// Text measured 30 % wider than the null metrics: a renderer change moves every layout.
+class WideMetrics : public NullFontMetrics {
+public:
+    float Measure(const std::string& f, const std::string& l, const TextRun& r, float size) override {
+        return NullFontMetrics::Measure(f, l, r, size) * 1.3f;
+    }
+};
+class WideRenderer : public NullRenderer {
+public:
+    IFontMetrics& fontMetrics() override { return m_Wide; }
+
+private:
+    WideMetrics m_Wide;
+};
+
+// everything a reader can see of a label's layout and size, floats exact
+std::string Seen(UILabel* l) {
+    std::string s;
+    auto num = [&](double v) {
+        char b[40];
+        std::snprintf(b, sizeof b, "%a ", v);
+        s += b;
+    };
+    const TextLayoutResult& lay = l->layout();
+    num(l->width()), num(l->height()), num(lay.width), num(lay.height), num(lay.style.fontSize);
+    num((double)lay.missingGlyphs), num((double)lay.hash), num((double)lay.style.maxLines);
+    for (auto& line : lay.lines) {
+        s += "|";
+        num(line.x), num(line.width), num(line.baseline);
+        for (auto& r : line.runs) s += r.text + ":", num(r.x), num(r.width);
+    }
+    Rect r = l->localRect();
+    num(r.x), num(r.y), num(r.width), num(r.height);
+    Bounds b = l->bounds();
+    num(b.min().x), num(b.max().y);
+    return s;
+}
+
+std::string ColliderOf(UILabel* l) {
+    auto* box = l->GetComponent<BoxCollider2D>();
+    if (!box) return "";
+    char b[120];
+    std::snprintf(b, sizeof b, "%a %a %a %a", box->offset.x, box->offset.y, box->size.x, box->size.y);
+    return b;
+}
+
+TEST_F(UIKitTest, LabelsLaidOutWhenReadMatchLabelsLaidOutAtEverySetter) {
+    // The same random changes go to two labels, one laid out when read, one at every setter;
+    // both are read now and then. Whatever a reader sees must be the same, and so must a
+    // collider that follows the size, which is looked at without reading the label at all.
+    const char* texts[] = {"", "Hello", "aaaa bbbb cccc dddd", "日本語のテキスト", "[ff0000]red[-] and plain",
+                           "one\ntwo\nthree", "x"};
+    const char* fonts[] = {"Font/BMJUA_TTF", "Font/JandaManateeSolid"};
+    const char* langs[] = {"", "ja", "ko", "zh_CN"};
+    const UILabelOverflow modes[] = {UILabelOverflow::ShrinkContent, UILabelOverflow::ClampContent,
+                                     UILabelOverflow::ResizeFreely, UILabelOverflow::ResizeHeight};
+    auto wide = std::make_shared<WideRenderer>();
+    auto plain = std::make_shared<NullRenderer>();
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return (int)(rng() % (uint32_t)n); };
+        Graphics::SetRenderer(plain);
+        UILabel* lazy = UITools::AddLabel(root->transform(), "start", 20, 0);
+        UILabel* eager = UITools::AddLabel(root->transform(), "start", 20, 0);
+        eager->layoutAtOnce = true;
+        bool withBox = seed % 3 == 0;
+        if (withBox)
+            for (UILabel* l : {lazy, eager}) l->gameObject->AddComponent<BoxCollider2D>();
+        for (int step = 0; step < 200; ++step) {
+            int op = pick(19);
+            float a = (float)(10 + pick(300)), b = (float)(10 + pick(120));
+            int n = pick(7), m = pick(4);
+            if (op == 17) {  // the metrics change under both
+                Graphics::SetRenderer(pick(2) ? std::static_pointer_cast<IRenderer>(wide) : plain);
+            } else if (op == 16) {
+                lazy->pivot = eager->pivot = (UIPivot)pick(9);
+            } else {
+                for (UILabel* l : {lazy, eager}) {
+                    switch (op) {
+                        case 0: case 1: case 2: l->SetText(texts[n]); break;
+                        case 3: l->SetFont(fonts[n % 2]); break;
+                        case 4: l->SetFontSize((float)(8 + n * 5)); break;
+                        case 5: l->SetAlignment((TextAlignment)(m % 3)); break;
+                        case 6: l->SetOverflow(modes[m]); break;
+                        case 7: l->ShrinkInto(a, b); break;
+                        case 8: l->SetSpacingY((float)n); break;
+                        case 9: l->SetMaxLineCount(m); break;
+                        case 10: l->SetSupportEncoding(n % 2 == 0); break;
+                        case 11: l->SetEffect((TextEffect)m, Color::white(), {(float)n, 1}); break;
+                        case 12: l->SetLanguage(langs[m]); break;
+                        case 13: l->SetDimensions(a, b); break;
+                        case 14: n % 2 ? l->SetWidth(a) : l->SetHeight(b); break;
+                        case 15: l->autoResizeBoxCollider = withBox && n % 3 != 0; break;
+                        case 18: if (l->autoResizeBoxCollider) l->ResizeCollider(); break;
+                    }
+                }
+            }
+            ASSERT_EQ(ColliderOf(lazy), ColliderOf(eager)) << "seed " << seed << " step " << step << " op " << op;
+            if (pick(8) == 0 || step == 199) {
+                ASSERT_EQ(Seen(lazy), Seen(eager)) << "seed " << seed << " step " << step << " op " << op;
+            }
+        }
+        // a stale label that goes leaves none of it behind
+        lazy->autoResizeBoxCollider = false;
+        lazy->SetText(lazy->text() + "gone");
+        size_t stale = UILabel::pendingCount();
+        EXPECT_GE(stale, 1u);
+        GameObject::DestroyImmediate(lazy->gameObject);
+        GameObject::DestroyImmediate(eager->gameObject);
+        EXPECT_EQ(UILabel::pendingCount(), stale - 1);
+        UILabel::SettleAll();
+        EXPECT_EQ(UILabel::pendingCount(), 0u);
+    }
 }
 
 TEST_F(UIKitTest, ButtonClicksShrinkAndSpringBack) {
