@@ -208,7 +208,9 @@ void Scene::SetPhaseBits(Behaviour* b, unsigned want) {
     auto& r = Reg();
     size_t w = b->m_RegSlot / 64;
     uint64_t mask = 1ull << (b->m_RegSlot % 64);
-    for (int p = 0; p < kPhases; ++p) {
+    // the bits of its slot are its phases as they stand: only the phases that change are touched
+    for (unsigned changed = (want ^ b->m_Phases) & ((1u << kPhases) - 1); changed; changed &= changed - 1) {
+        const int p = __builtin_ctz(changed);
         if (want & (1 << p)) r.bits[p][w] |= mask;
         else r.bits[p][w] &= ~mask;
         if (r.bits[p][w]) r.words[p][w / 64] |= 1ull << (w % 64);
@@ -221,7 +223,7 @@ void Scene::RegisterBehaviour(Behaviour* b) {
     auto& r = Reg();
     b->m_RegSlot = r.list.size();
     r.list.push_back(b);
-    r.Resize();
+    if (r.bits[0].size() * 64 < r.list.size()) r.Resize();  // a word more every 64 places
     b->m_Overrides = OverriddenPhases(b);
     b->m_Phases = 0;
     RefreshBehaviour(b);

@@ -67,11 +67,15 @@ std::atomic<void*> g_Remote[kClasses];
 enum : uint8_t { kUnknown, kOwner, kOther };
 thread_local uint8_t t_Role = kUnknown;  // zero-initialised: usable at any time
 
+// a thread's first call: out of line, so the calls after it save no registers for it
+[[gnu::noinline]] void ClaimRole() {
+    bool expected = false;
+    t_Role = g_Claimed.compare_exchange_strong(expected, true) ? kOwner : kOther;
+}
+
 inline bool IsOwner() {
-    if (t_Role == kUnknown) {
-        bool expected = false;
-        t_Role = g_Claimed.compare_exchange_strong(expected, true) ? kOwner : kOther;
-    }
+    if (t_Role == kUnknown) [[unlikely]]
+        ClaimRole();
     return t_Role == kOwner;
 }
 
@@ -102,6 +106,21 @@ void* Refill(Lists& l, size_t cls) {
 
 namespace SmallHeap {
 
+namespace {
+// a new slab, malloc, or the new handler: out of line, so the list's pop saves no registers
+[[gnu::noinline]] void* AllocateSlow(size_t bytes) {
+    if (bytes <= kMaxSmall && IsOwner())
+        if (void* p = Refill(g_Lists, ClassOf(bytes))) return p;
+    // large, another thread, or no room left in the range
+    for (;;) {
+        if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+        std::new_handler h = std::get_new_handler();
+        if (!h) throw std::bad_alloc();
+        h();
+    }
+}
+}  // namespace
+
 void* Allocate(size_t bytes) {
     if (bytes <= kMaxSmall && IsOwner()) {
         Lists& l = g_Lists;
@@ -115,15 +134,8 @@ void* Allocate(size_t bytes) {
             l.bump[cls] += cls * kGrain;
             return p;
         }
-        if (void* p = Refill(l, cls)) return p;
     }
-    // large, another thread, or no room left in the range
-    for (;;) {
-        if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-        std::new_handler h = std::get_new_handler();
-        if (!h) throw std::bad_alloc();
-        h();
-    }
+    return AllocateSlow(bytes);
 }
 
 bool Owns(const void* p) noexcept {
