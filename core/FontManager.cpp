@@ -15,7 +15,7 @@ void FontManager::Apply(engine::UILabel* label) {
     auto lang = tables->currentLanguage;
     // the Han forms follow the language even where the font stays
     label->SetLanguage(TableDataManager::LanguageCode(lang));
-    auto font = TableDataManager::FontFor(lang);
+    const auto* font = TableDataManager::FontOf(lang);
     if (!font) return;
     auto it = Fonts.find(font->name);
     if (it == Fonts.end()) it = Fonts.emplace(font->name, font->asset).first;

@@ -89,7 +89,7 @@ engine::Routine GameManager::Co_Process() {
             tables->LocalTextSetting(NativePlugin::Language());
         else
             tables->currentLanguage = (TableDataManager::Language)Keys::CurrenLanguage.Get();
-        tables->Load_LocalizingTable();
+        tables->Load_LocalizingTableLazily();
         tables->Load_NotificationTable();
     }
     // the labels built before the language was known take its font

@@ -161,23 +161,81 @@ void TableDataManager::LoadAllTuningTables() {
 
 // ---------------------------------------------------------------- localisation
 
-void TableDataManager::Load_LocalizingTable() {
+namespace {
+
+constexpr unsigned kEveryColumn = 0xFFEu;  // bits 1..11
+
+// the text columns in the order of the fields after the row's number
+std::string LocalizingT::* const kColumns[12] = {
+    nullptr,           &LocalizingT::kor, &LocalizingT::eng, &LocalizingT::ja, &LocalizingT::zh_TW, &LocalizingT::zh_CN,
+    &LocalizingT::hi,  &LocalizingT::ar,  &LocalizingT::ru,  &LocalizingT::de, &LocalizingT::pl,    &LocalizingT::fr};
+
+// The first twelve '|' fields of a localisation row (further fields are ignored, as the row
+// reader ignores them); false when it has fewer.
+bool LocalizingFields(std::string_view row, std::string_view (&f)[12]) {
+    size_t start = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (start > row.size()) return false;
+        size_t p = row.find('|', start);
+        f[i] = row.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
+        start = p == std::string_view::npos ? row.size() + 1 : p + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TableDataManager::Load_LocalizingTable() { LoadLocalizing(kEveryColumn); }
+
+void TableDataManager::Load_LocalizingTableLazily() { LoadLocalizing(1u << ColumnOf(currentLanguage)); }
+
+// The rows of "Table/Text" up to an empty or damaged one (fewer than twelve fields, or no
+// number first), each with the columns asked for.
+void TableDataManager::LoadLocalizing(unsigned columns) {
     std::string why;
     auto text = engine::Resources::LoadText("Table/Text", &why);
     if (!text) {
         engine::Log::Error("Error :0  Load_LocalizingTable" + RefusedNote("Table/Text", why));
         return;
     }
-    auto failed = ParseRows(*text, 12, [&](TableRowReader& r) {
+    ReadLocalizingColumns(kEveryColumn);  // rows read lazily before keep their text
+    const size_t first = m_LocalizingData.size();
+    auto rows = TableRowReader::Rows(*text);
+    std::string_view f[12];
+    for (size_t i = 0; i < rows.size(); ++i) {
         LocalizingT t;
-        r.Int(t.index);
-        for (std::string* col : {&t.kor, &t.eng, &t.ja, &t.zh_TW, &t.zh_CN, &t.hi, &t.ar, &t.ru, &t.de, &t.pl, &t.fr})
-            r.Text(*col);
-        if (!r.ok()) return false;
+        if (!LocalizingFields(rows[i], f) || !TableRowReader::ParseInt(f[0], t.index)) {
+            engine::Log::Error("Error :" + std::to_string(i) + "  Load_LocalizingTable");
+            break;
+        }
+        for (int c = 1; c < 12; ++c)
+            if (columns >> c & 1) (t.*kColumns[c]).assign(f[c]);
         m_LocalizingData.push_back(std::move(t));
-        return true;
-    });
-    if (failed) engine::Log::Error("Error :" + std::to_string(*failed) + "  Load_LocalizingTable");
+    }
+    if ((columns & kEveryColumn) != kEveryColumn) {
+        m_LocalizingText = std::move(*text);
+        m_LazyFirst = first;
+        m_LazyCount = m_LocalizingData.size() - first;
+        m_LazyColumns = columns;
+    }
+}
+
+void TableDataManager::ReadLocalizingColumns(unsigned columns) {
+    columns &= ~m_LazyColumns;
+    if (!columns) return;
+    m_LazyColumns |= columns;
+    auto rows = TableRowReader::Rows(m_LocalizingText);
+    std::string_view f[12];
+    for (size_t i = 0; i < m_LazyCount && i < rows.size(); ++i) {
+        if (!LocalizingFields(rows[i], f)) break;
+        LocalizingT& t = m_LocalizingData[m_LazyFirst + i];
+        for (int c = 1; c < 12; ++c)
+            if (columns >> c & 1) (t.*kColumns[c]).assign(f[c]);
+    }
+    if ((m_LazyColumns & kEveryColumn) == kEveryColumn) {  // every column read: the text can go
+        m_LazyColumns = ~0u;
+        std::string().swap(m_LocalizingText);
+    }
 }
 
 void TableDataManager::Load_NotificationTable() {
@@ -218,21 +276,27 @@ void TableDataManager::LocalTextSetting(const std::string& code) {
     Keys::CurrenLanguage.Set((int)currentLanguage);
 }
 
-const std::string& TableDataManager::Column(const LocalizingT& row, Language l) {
+int TableDataManager::ColumnOf(Language l) {
     switch (l) {
-        case Language::KO: return row.kor;
-        case Language::JA: return row.ja;
-        case Language::ZH_TW: return row.zh_TW;
-        case Language::ZH_CN: return row.zh_CN;
-        case Language::DE: return row.de;
-        case Language::FR: return row.fr;
-        default: return row.eng;  // HI, AR, RU, PL and anything else read the English column
+        case Language::KO: return 1;
+        case Language::JA: return 3;
+        case Language::ZH_TW: return 4;
+        case Language::ZH_CN: return 5;
+        case Language::DE: return 9;
+        case Language::FR: return 11;
+        default: return 2;  // HI, AR, RU, PL and anything else read the English column
     }
 }
 
+const std::string& TableDataManager::Column(const LocalizingT& row, Language l) { return row.*kColumns[ColumnOf(l)]; }
+
 std::string TableDataManager::GetLocalizeText(int nIndex) const {
+    const int column = ColumnOf(currentLanguage);
+    // a language read for the first time: its column of the lazily read rows (the singleton
+    // is never a const object)
+    if (!(m_LazyColumns >> column & 1)) const_cast<TableDataManager*>(this)->ReadLocalizingColumns(1u << column);
     for (auto& row : m_LocalizingData)
-        if (row.index == nIndex) return Column(row, currentLanguage);
+        if (row.index == nIndex) return row.*kColumns[column];
     engine::Log::Error(std::to_string(nIndex) + " : Localizing Data NULL");
     return "NULL Data";
 }
@@ -243,15 +307,22 @@ std::string TableDataManager::GetLocalizedNotification(const std::string& langua
     return "";
 }
 
-std::optional<TableDataManager::LabelFont> TableDataManager::FontFor(Language l) {
+const TableDataManager::LabelFont* TableDataManager::FontOf(Language l) {
+    static const LabelFont jua{"BM JUA_TTF", "Font/BMJUA_TTF"};
+    static const LabelFont janda{"Janda Manatee Solid", "Font/JandaManateeSolid"};
     switch (l) {
-        case Language::KO: return LabelFont{"BM JUA_TTF", "Font/BMJUA_TTF"};
+        case Language::KO: return &jua;
         case Language::EN:
         case Language::JA:
         case Language::ZH_TW:
         case Language::ZH_CN:
         case Language::DE:
-        case Language::FR: return LabelFont{"Janda Manatee Solid", "Font/JandaManateeSolid"};
-        default: return std::nullopt;
+        case Language::FR: return &janda;
+        default: return nullptr;
     }
+}
+
+std::optional<TableDataManager::LabelFont> TableDataManager::FontFor(Language l) {
+    if (const LabelFont* f = FontOf(l)) return *f;
+    return std::nullopt;
 }

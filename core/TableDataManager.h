@@ -75,7 +75,10 @@ public:
     static bool FreeRewardValid(const FreeReward& f);
 
     // localisation
-    void Load_LocalizingTable();
+    void Load_LocalizingTable();  // every language's column
+    // the same rows with only the column the current language reads: the others are read from
+    // the kept text when a language that reads them is first asked for
+    void Load_LocalizingTableLazily();
     void Load_NotificationTable();
     void LocalTextSetting(const std::string& code);
     std::string GetLocalizeText(int nIndex) const;
@@ -84,10 +87,22 @@ public:
     static const char* LanguageCode(Language l);  // "" for a value outside the eleven
     static const std::string& Column(const LocalizingT& row, Language l);
     static std::optional<LabelFont> FontFor(Language l);
+    static const LabelFont* FontOf(Language l);  // the same, kept for the program's life
 
     // the row parsers, public so the row rules can be checked on small texts
     // parses rows until an empty row or the first failure; returns the rows read, and the
     // failing row's position (counted from 0) when one failed
     static std::optional<size_t> ParseRows(const std::string& text, size_t minFields,
                                            const std::function<bool(class TableRowReader&)>& row);
+
+private:
+    // the column a language reads: 1 (Korean) .. 11 (French), the field after the number
+    static int ColumnOf(Language l);
+    void LoadLocalizing(unsigned columns);
+    // fills those columns of the rows read lazily, from the kept text
+    void ReadLocalizingColumns(unsigned columns);
+
+    std::string m_LocalizingText;  // the text the lazily read rows came from
+    size_t m_LazyFirst = 0, m_LazyCount = 0;
+    unsigned m_LazyColumns = ~0u;  // bit c: column c of those rows is read
 };

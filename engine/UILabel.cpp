@@ -104,6 +104,8 @@ void UILabel::SetEffect(TextEffect e, const Color& c, Vector2 d) {
     MarkDirty();
 }
 void UILabel::SetLanguage(const std::string& lang) {
+    // the same forms again lay out nothing new, unless the metrics changed since the layout
+    if (lang == m_Style.language && (m_SizePending || m_Metrics == &Graphics::renderer().fontMetrics())) return;
     BeforeChange();
     m_Style.language = lang;
     MarkDirty();

@@ -167,6 +167,50 @@ TEST_F(TableFixture, DamagedLocalisationRowStopsWithItsNumber) {
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Error :2  Load_LocalizingTable"}));
 }
 
+TEST_F(TableFixture, LazilyReadLanguagesGiveWhatTheWholeTableGives) {
+    // The shipped table and damaged ones, read whole and read for one language (the others on
+    // first use): the same rows, lines and texts in every language, switched in any order.
+    std::ifstream in(fs::path(QUILLABY_DATA_DIR) / "Table" / "Text.txt", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string texts[] = {
+        shipped,
+        shipped.substr(0, shipped.size() / 2),                       // cut inside a row
+        "0|a|b|c|d|e|f|g|h|i|j|k|extra\n1|a|b\n2|a|b|c|d|e|f|g|h|i|j|k\n",  // a short row ends it
+        "4|a||c|||f|g|h|i||\n4|2|2|2|2|2|2|2|2|2|2|2\nx|a|b|c|d|e|f|g|h|i|j|k\n",  // empty fields, twice; no number
+        "7|k|e|j|t|c|h|a|r|d|p|f\r\n\r\n8|k|e|j|t|c|h|a|r|d|p|f\n",   // CR LF, an empty row
+    };
+    const Lang order[] = {Lang::RU, Lang::KO, Lang::FR, Lang::EN, Lang::JA, Lang::ZH_TW,
+                          Lang::ZH_CN, Lang::DE, Lang::HI, Lang::KO, (Lang)42};
+    for (size_t t = 0; t < std::size(texts); ++t) {
+        Write("Text", texts[t]);
+        for (Lang start : {Lang::EN, Lang::KO, Lang::DE}) {
+            TableDataManager whole, lazy;
+            whole.currentLanguage = lazy.currentLanguage = start;
+            std::vector<std::string> wholeLines, lazyLines;
+            {
+                engine::LogCapture log;
+                whole.Load_LocalizingTable();
+                wholeLines = log.Lines();
+            }
+            {
+                engine::LogCapture log;
+                lazy.Load_LocalizingTableLazily();
+                lazyLines = log.Lines();
+            }
+            EXPECT_EQ(lazyLines, wholeLines) << t;
+            ASSERT_EQ(lazy.m_LocalizingData.size(), whole.m_LocalizingData.size()) << t;
+            std::set<int> numbers = {-1, 99999};
+            for (auto& row : whole.m_LocalizingData) numbers.insert(row.index);
+            for (Lang l : order) {
+                whole.currentLanguage = lazy.currentLanguage = l;
+                for (int n : numbers) ASSERT_EQ(lazy.GetLocalizeText(n), whole.GetLocalizeText(n)) << t << " " << n;
+            }
+            for (size_t i = 0; i < whole.m_LocalizingData.size(); ++i)
+                EXPECT_EQ(lazy.m_LocalizingData[i].index, whole.m_LocalizingData[i].index);
+        }
+    }
+}
+
 TEST_F(TableFixture, LanguageCodesAreStored) {
     struct Case {
         Lang before;
